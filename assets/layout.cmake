@@ -1,0 +1,17 @@
+# Copies the program folder's own files; settings files are copied only when missing,
+# so a user's settings survive a rebuild.
+file(MAKE_DIRECTORY ${DST})
+file(GLOB_RECURSE ITEMS RELATIVE ${SRC} LIST_DIRECTORIES true ${SRC}/*)
+foreach(item IN LISTS ITEMS)
+  if(IS_DIRECTORY ${SRC}/${item})
+    file(MAKE_DIRECTORY ${DST}/${item})
+  elseif(item MATCHES "\\.keep$")
+  elseif(item MATCHES "^(CForm\\.atp|View\\.atp|Dirs\\.lst)$")
+    if(NOT EXISTS ${DST}/${item})
+      file(COPY ${SRC}/${item} DESTINATION ${DST})
+    endif()
+  else()
+    get_filename_component(dir ${item} DIRECTORY)
+    file(COPY ${SRC}/${item} DESTINATION ${DST}/${dir})
+  endif()
+endforeach()

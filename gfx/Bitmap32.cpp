@@ -1,0 +1,64 @@
+#include "gfx/Bitmap32.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace gfx {
+
+Bitmap32::Bitmap32(Bitmap32&& o) noexcept
+    : drawMode(o.drawMode), masterAlpha(o.masterAlpha), stretchFilter(o.stretchFilter),
+      width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)) {
+  o.width_ = o.height_ = 0;
+  o.pixels_.clear();
+}
+
+Bitmap32& Bitmap32::operator=(Bitmap32&& o) noexcept {
+  if (this != &o) {
+    drawMode = o.drawMode;
+    masterAlpha = o.masterAlpha;
+    stretchFilter = o.stretchFilter;
+    width_ = o.width_;
+    height_ = o.height_;
+    pixels_ = std::move(o.pixels_);
+    o.width_ = o.height_ = 0;
+    o.pixels_.clear();
+  }
+  return *this;
+}
+
+void Bitmap32::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const int64_t n = int64_t(width) * int64_t(height);
+  if (n > kMaxPixels) throw std::length_error("Изображение слишком велико");
+  if (n == 0) width = height = 0;
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(n), 0u);
+}
+
+void Bitmap32::Clear() {
+  width_ = height_ = 0;
+  std::vector<uint32_t>().swap(pixels_);
+}
+
+void Bitmap32::Assign(const Bitmap32& src) {
+  if (&src == this) return;
+  width_ = src.width_;
+  height_ = src.height_;
+  pixels_ = src.pixels_;
+}
+
+void Bitmap32::Fill(uint32_t c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+
+void Bitmap32::FillRect(int left, int top, int right, int bottom, uint32_t c) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (right <= left || bottom <= top) return;
+  for (int y = top; y < bottom; ++y) std::fill(ScanLine(y) + left, ScanLine(y) + right, c);
+}
+
+}  // namespace gfx

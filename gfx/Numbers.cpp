@@ -1,0 +1,26 @@
+#include "gfx/Numbers.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace gfx {
+
+int64_t Round(long double x) {
+  // nearbyintl honours the current rounding mode, which the program never changes
+  // from the default round-to-nearest-even.
+  return static_cast<int64_t>(std::nearbyintl(x));
+}
+
+namespace {
+uint32_t g_seed = 0;
+}
+
+uint32_t Random(uint32_t n) {
+  g_seed = g_seed * 134775813u + 1u;
+  return static_cast<uint32_t>((static_cast<uint64_t>(g_seed) * n) >> 32);
+}
+
+uint32_t RandomSeed() { return g_seed; }
+void SetRandomSeed(uint32_t seed) { g_seed = seed; }
+
+}  // namespace gfx
