@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds Release, makes the benchmark photographs once (photos/ at the repo root) and runs
+# every benchmark on them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./deps.sh
+if [ ! -d photos/big ]; then
+  bash ../shared/tools/make-photos.sh photos
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build
+export TARNELO_PHOTOS="$PWD/photos/big" QT_QPA_PLATFORM=offscreen
+for b in build/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  "$b" "$@"
+done
