@@ -2,6 +2,7 @@
 // The 32-bit picture every part of the program works on: pixels 0xAARRGGBB in one
 // contiguous buffer (bytes B, G, R, A on little-endian machines, so a
 // QImage::Format_ARGB32 can wrap it for display without a copy).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
