@@ -1,7 +1,7 @@
 # Copies the program folder's own files; settings files are copied only when missing,
 # so a user's settings survive a rebuild.
 file(MAKE_DIRECTORY ${DST})
-file(GLOB_RECURSE ITEMS RELATIVE ${SRC} LIST_DIRECTORIES true ${SRC}/*)
+file(GLOB_RECURSE ITEMS LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
 foreach(item IN LISTS ITEMS)
   if(IS_DIRECTORY ${SRC}/${item})
     file(MAKE_DIRECTORY ${DST}/${item})
