@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include "gfx/Numbers.h"
 #include "ops/Colour.h"
@@ -44,39 +45,27 @@ const gfx::Dib24& Photo24() {
   return d;
 }
 
-// Bytes per second of a plain copy of the 24-bit picture, measured once.
+// Pixels per second of a plain copy of a picture buffer, best of a few runs.
+double CopyRate(const void* src, size_t bytes) {
+  std::vector<uint8_t> dst(bytes);
+  double best = 0;
+  for (int i = 0; i < 5; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::memcpy(dst.data(), src, bytes);
+    benchmark::ClobberMemory();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    best = std::max(best, double(kW) * kH / s);
+  }
+  return best;
+}
+
 double CopyRate24() {
-  static const double rate = [] {
-    const gfx::Dib24& src = Photo24();
-    gfx::Dib24 dst = src;
-    const size_t n = size_t(src.Stride()) * src.Height();
-    double best = 0;
-    for (int i = 0; i < 5; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      std::memcpy(dst.Bits(), src.Bits(), n);
-      benchmark::ClobberMemory();
-      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      best = std::max(best, double(kW) * kH / s);
-    }
-    return best;
-  }();
+  static const double rate = CopyRate(Photo24().Bits(), size_t(Photo24().Stride()) * kH);
   return rate;
 }
 
 double CopyRate32() {
-  static const double rate = [] {
-    const gfx::Bitmap32& src = Photo32();
-    gfx::Bitmap32 dst = src;
-    double best = 0;
-    for (int i = 0; i < 5; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
-      std::memcpy(dst.Bits(), src.Bits(), src.PixelCount() * 4);
-      benchmark::ClobberMemory();
-      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      best = std::max(best, double(kW) * kH / s);
-    }
-    return best;
-  }();
+  static const double rate = CopyRate(Photo32().Bits(), Photo32().PixelCount() * 4);
   return rate;
 }
 
