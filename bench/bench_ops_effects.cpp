@@ -75,31 +75,26 @@ void Report(benchmark::State& state, double copyRate) {
   state.counters["copy_Mpix/s"] = copyRate / 1e6;
 }
 
-void Run24(benchmark::State& state, const std::function<void(gfx::Dib24&)>& effect) {
-  const double copy = CopyRate24();
-  gfx::Dib24 d;
+// Times op on a fresh copy of the picture each iteration (generator reset too).
+template <class Pic>
+void RunOn(benchmark::State& state, const Pic& photo, double copyRate, const std::function<void(Pic&)>& op) {
+  Pic p;
   for (auto _ : state) {
     state.PauseTiming();
-    d = Photo24();
+    p = photo;
     gfx::SetRandomSeed(0);
     state.ResumeTiming();
-    effect(d);
-    benchmark::DoNotOptimize(d.Bits());
+    op(p);
+    benchmark::DoNotOptimize(p.Bits());
   }
-  Report(state, copy);
+  Report(state, copyRate);
 }
 
+void Run24(benchmark::State& state, const std::function<void(gfx::Dib24&)>& op) {
+  RunOn(state, Photo24(), CopyRate24(), op);
+}
 void Run32(benchmark::State& state, const std::function<void(gfx::Bitmap32&)>& op) {
-  const double copy = CopyRate32();
-  gfx::Bitmap32 b;
-  for (auto _ : state) {
-    state.PauseTiming();
-    b = Photo32();
-    state.ResumeTiming();
-    op(b);
-    benchmark::DoNotOptimize(b.Bits());
-  }
-  Report(state, copy);
+  RunOn(state, Photo32(), CopyRate32(), op);
 }
 
 void BM_Copy24(benchmark::State& state) {
