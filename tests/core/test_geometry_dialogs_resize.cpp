@@ -89,8 +89,10 @@ TEST(ResizeDialog, LargePicturesOpenWithTheirOwnSize) {
     int w, h, kb;
   };
   const Case cases[] = {{6000, 4000, 32000}, {12000, 100, 4688}, {300, 20000, 23438}, {4000, 3000, 32000}};
+  // One dialog for all: an opening must not take the last picture's ratio to the fields.
+  TRasm d;
+  d.FormActivate(800, 600);
   for (const Case& c : cases) {
-    TRasm d;
     d.FormActivate(c.w, c.h);
     ExpectFields(d, {c.w, c.h, c.kb}, "large");
     EXPECT_FALSE(d.SizeChanged()) << c.w << "x" << c.h;
@@ -98,7 +100,6 @@ TEST(ResizeDialog, LargePicturesOpenWithTheirOwnSize) {
     EXPECT_EQ(d.NewHeight(), c.h);
   }
   // Kilobytes still work from the true size: a quarter of 93750 kB halves both sides.
-  TRasm d;
   d.FormActivate(6000, 4000);
   d.Edit3->setValue(23438);
   ExpectFields(d, {3000, 2000, 23438}, "quarter of a photo");
