@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ops {
 
@@ -14,7 +19,8 @@ namespace {
 using gfx::Bitmap32;
 
 // Quarter turns go tile by tile so that both the rows read and the rows written stay
-// in cache; a plain column walk over a large picture misses on every pixel.
+// in cache; a plain column walk over a large picture misses on every pixel. Inside a
+// tile, 4 × 4 blocks are transposed in registers.
 constexpr int kTile = 16;
 
 // Puts the pixels of turned into bitmap, keeping bitmap's drawing properties.
@@ -25,28 +31,42 @@ void TakePixels(Bitmap32& bitmap, Bitmap32&& turned) {
   bitmap = std::move(turned);
 }
 
-// Source (x, y) goes to (H − 1 − y, x).
-void Rotate90CW(Bitmap32& bitmap) {
-  const int w = bitmap.Width(), h = bitmap.Height();
-  Bitmap32 dst(h, w);
-  const uint32_t* src = bitmap.Bits();
-  uint32_t* out = dst.Bits();
-  for (int y0 = 0; y0 < h; y0 += kTile) {
-    const int y1 = std::min(y0 + kTile, h);
-    for (int x0 = 0; x0 < w; x0 += kTile) {
-      const int x1 = std::min(x0 + kTile, w);
-      for (int x = x0; x < x1; ++x) {
-        uint32_t* row = out + static_cast<size_t>(x) * h + (h - 1);
-        const uint32_t* col = src + x;
-        for (int y = y0; y < y1; ++y) row[-y] = col[static_cast<size_t>(y) * w];
-      }
-    }
-  }
-  TakePixels(bitmap, std::move(dst));
-}
+// Where source (x, y) of a w × h picture lands in the h-wide result.
+struct ClockwiseTurn {
+  static size_t To(int x, int y, int, int h) { return static_cast<size_t>(x) * h + (h - 1 - y); }
+};
+struct AnticlockwiseTurn {
+  static size_t To(int x, int y, int w, int h) { return static_cast<size_t>(w - 1 - x) * h + y; }
+};
 
-// Source (x, y) goes to (y, W − 1 − x).
-void Rotate90CCW(Bitmap32& bitmap) {
+#if defined(__SSE2__)
+// The 4 × 4 block at (x0, y0): source column x0 + k becomes one run of four result pixels.
+template <class Turn>
+inline void TurnBlock4(const uint32_t* src, uint32_t* out, int x0, int y0, int w, int h) {
+  const uint32_t* a = src + static_cast<size_t>(y0) * w + x0;
+  const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + w));
+  const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2 * static_cast<size_t>(w)));
+  const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 3 * static_cast<size_t>(w)));
+  const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+  const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+  __m128i c[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
+                  _mm_unpackhi_epi64(t2, t3)};  // c[k]: column x0 + k, rows y0..y0 + 3
+  for (int k = 0; k < 4; ++k) {
+    size_t at;
+    if constexpr (std::is_same_v<Turn, ClockwiseTurn>) {
+      c[k] = _mm_shuffle_epi32(c[k], 0x1B);  // rows run right to left in the result
+      at = Turn::To(x0 + k, y0 + 3, w, h);
+    } else {
+      at = Turn::To(x0 + k, y0, w, h);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), c[k]);
+  }
+}
+#endif
+
+template <class Turn>
+void QuarterTurn(Bitmap32& bitmap) {
   const int w = bitmap.Width(), h = bitmap.Height();
   Bitmap32 dst(h, w);
   const uint32_t* src = bitmap.Bits();
@@ -55,11 +75,18 @@ void Rotate90CCW(Bitmap32& bitmap) {
     const int y1 = std::min(y0 + kTile, h);
     for (int x0 = 0; x0 < w; x0 += kTile) {
       const int x1 = std::min(x0 + kTile, w);
-      for (int x = x0; x < x1; ++x) {
-        uint32_t* row = out + static_cast<size_t>(w - 1 - x) * h;
-        const uint32_t* col = src + x;
-        for (int y = y0; y < y1; ++y) row[y] = col[static_cast<size_t>(y) * w];
-      }
+      int yBlocks = y0, xBlocks = x0;
+#if defined(__SSE2__)
+      yBlocks = y0 + (y1 - y0) / 4 * 4;
+      xBlocks = x0 + (x1 - x0) / 4 * 4;
+      for (int y = y0; y < yBlocks; y += 4)
+        for (int x = x0; x < xBlocks; x += 4) TurnBlock4<Turn>(src, out, x, y, w, h);
+#endif
+      // What the blocks leave: the tile's last columns, then its last rows.
+      for (int y = y0; y < yBlocks; ++y)
+        for (int x = xBlocks; x < x1; ++x) out[Turn::To(x, y, w, h)] = src[static_cast<size_t>(y) * w + x];
+      for (int y = yBlocks; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) out[Turn::To(x, y, w, h)] = src[static_cast<size_t>(y) * w + x];
     }
   }
   TakePixels(bitmap, std::move(dst));
@@ -93,9 +120,9 @@ float ToSingle(long double v) { return static_cast<float>(v); }
 
 bool RotateFlipByName(Bitmap32& bitmap, const std::string& name) {
   if (name == "Rot90CW") {
-    Rotate90CW(bitmap);
+    QuarterTurn<ClockwiseTurn>(bitmap);
   } else if (name == "Rot90CCW") {
-    Rotate90CCW(bitmap);
+    QuarterTurn<AnticlockwiseTurn>(bitmap);
   } else if (name == "Rot180") {
     Rotate180(bitmap);
   } else if (name == "Mirror") {
