@@ -25,25 +25,6 @@ inline __m128i BlendWide(__m128i d, __m128i s, __m128i master) {
   return Div255(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, na)), c127));
 }
 
-void BlendRowSse2(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i master = _mm_set1_epi16(masterAlpha);
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    // Four transparent source pixels leave the destination alone.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i lo = BlendWide(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), master);
-    const __m128i hi = BlendWide(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), master);
-    const __m128i r = _mm_packus_epi16(lo, hi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                     _mm_or_si128(_mm_andnot_si128(alphaMask, r), _mm_and_si128(alphaMask, d)));
-  }
-  for (; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i], masterAlpha);
-}
-
 __attribute__((target("avx2"))) inline __m256i Div255x(__m256i x) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
 }
@@ -72,7 +53,7 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* dst, const uint32_t*
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_or_si256(_mm256_andnot_si256(alphaMask, r), _mm256_and_si256(alphaMask, d)));
   }
-  BlendRowSse2(dst + i, src + i, n - i, masterAlpha);
+  detail::BlendRowSse2(dst + i, src + i, n - i, masterAlpha);
 }
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
@@ -84,12 +65,33 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+namespace detail {
+void BlendRowSse2(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i master = _mm_set1_epi16(masterAlpha);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    // Four transparent source pixels leave the destination alone.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero)) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i lo = BlendWide(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), master);
+    const __m128i hi = BlendWide(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), master);
+    const __m128i r = _mm_packus_epi16(lo, hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_or_si128(_mm_andnot_si128(alphaMask, r), _mm_and_si128(alphaMask, d)));
+  }
+  for (; i < n; ++i) dst[i] = BlendPixel(dst[i], src[i], masterAlpha);
+}
+}  // namespace detail
+
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha) {
   if (masterAlpha == 0 || n <= 0) return;
   if (kHasAvx2)
     BlendRowAvx2(dst, src, n, masterAlpha);
   else
-    BlendRowSse2(dst, src, n, masterAlpha);
+    detail::BlendRowSse2(dst, src, n, masterAlpha);
 }
 
 DrawJob::DrawJob(const Rect& targetBounds, const Rect& dstRect, const Rect& srcRect, const Bitmap32& src)

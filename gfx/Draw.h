@@ -31,6 +31,11 @@ constexpr Color32 BlendPixel(Color32 dst, Color32 src, uint8_t masterAlpha) {
 // dst[i] := BlendPixel(dst[i], src[i], masterAlpha) for i < n.
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha);
 
+namespace detail {
+// The 128-bit version BlendRow falls back to on processors without AVX2 (for tests).
+void BlendRowSse2(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha);
+}  // namespace detail
+
 // One Draw prepared for writing row by row, so that several drawings can be laid onto a
 // row while it is in the cache. Bitmap32::Draw(dstRect, srcRect, src) onto a bitmap
 // with the given bounds is exactly: for each row y of Area(), PutRow(ScanLine(y), y).
