@@ -5,7 +5,6 @@
 #include <string>
 
 #include "gfx/Bitmap32.h"
-#include "gfx/Numbers.h"
 
 namespace ops {
 
@@ -61,13 +60,5 @@ long double CropPresetRatio(int index);
 // bottom := top + round(|right − left| / ratio), with 1 / ratio for a portrait frame.
 // Free presets leave the location as proposed.
 gfx::FloatRect ApplyCropPreset(const gfx::FloatRect& proposed, int preset, bool portrait);
-
-// The brightness change used for the crop preview (darkened picture, lighter frame
-// inside): c := clamp(c + (c × amount) div 255) on red, green and blue; alpha kept.
-void PreviewBrightness(gfx::Bitmap32& bitmap, int amount);
-// The same change for one channel value.
-inline uint8_t PreviewBrightnessValue(int c, int amount) {
-  return gfx::ClampByte(c + (c * amount) / 255);
-}
 
 }  // namespace ops
