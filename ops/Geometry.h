@@ -12,6 +12,21 @@ namespace ops {
 // pixels with alpha. Any other name changes nothing and returns false.
 bool RotateFlipByName(gfx::Bitmap32& bitmap, const std::string& name);
 
+// The turn and flip commands: record key, caption in the action list, and whether they
+// work on the base picture (undo kind "holst") or on the current image ("effect").
+struct TurnCommand {
+  const char* key;
+  const char* caption;
+  bool onBasePicture;
+};
+inline constexpr TurnCommand kTurnCommands[] = {
+    {"Rot90CW", "Поворот на 90° вправо", true},   {"Rot90CCW", "Поворот на 90° влево", true},
+    {"Rot180", "Поворот на 180°", true},          {"Mirror", "Зеркальное отражение", false},
+    {"Flip", "Отражение по вертикали", false},
+};
+inline constexpr const char* kResizeCaption = "Изменение размера";
+inline constexpr const char* kCropCaption = "Обрезка изображения";
+
 // Resamples bitmap to width × height (a side below 1 becomes 1). Filter 0 nearest,
 // 1 bilinear (sfLinear2), 2 spline; any other value keeps the bitmap's own filter.
 // The stretch is opaque: all four channels, alpha included. The bitmap keeps its draw
