@@ -138,15 +138,14 @@ bool RotateFlipByName(Bitmap32& bitmap, const std::string& name) {
 }
 
 void ResizeBitmap(Bitmap32& bitmap, int width, int height, int filter) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
+  // Allocate first: a size beyond the limit throws with the picture untouched.
+  Bitmap32 resized(std::max(width, 1), std::max(height, 1));
   switch (filter) {
     case 0: bitmap.stretchFilter = gfx::sfNearest; break;
     case 1: bitmap.stretchFilter = gfx::sfLinear2; break;
     case 2: bitmap.stretchFilter = gfx::sfSpline; break;
     default: break;
   }
-  Bitmap32 resized(width, height);
   if (!bitmap.Empty()) {
     const gfx::DrawMode mode = bitmap.drawMode;
     const uint8_t alpha = bitmap.masterAlpha;
