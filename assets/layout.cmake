@@ -1,8 +1,8 @@
 # Copies the program folder's own files; settings files are copied only when missing,
 # so a user's settings survive a rebuild.
 file(MAKE_DIRECTORY ${DST})
-file(GLOB_RECURSE ITEMS RELATIVE ${SRC} LIST_DIRECTORIES true ${SRC}/*)
-foreach(item IN LISTS ITEMS)
+file(GLOB_RECURSE PROGRAM_ENTRIES LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
+foreach(item IN LISTS PROGRAM_ENTRIES)
   if(IS_DIRECTORY ${SRC}/${item})
     file(MAKE_DIRECTORY ${DST}/${item})
   elseif(item MATCHES "\\.keep$")

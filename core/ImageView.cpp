@@ -1,0 +1,280 @@
+#include "core/ImageView.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "core/ViewRender.h"
+#include "gfx/Numbers.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kWheelStep = 120;
+
+const char* const kScrollBarStyle =
+    "QScrollBar:horizontal { background: #a0a0a0; height: 14px; margin: 0; border: none; }"
+    "QScrollBar:vertical { background: #a0a0a0; width: 14px; margin: 0; border: none; }"
+    "QScrollBar::handle { background: #707070; border: none; }"
+    "QScrollBar::handle:horizontal { min-width: 24px; }"
+    "QScrollBar::handle:vertical { min-height: 24px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
+
+// The pixel rectangle a layer covers in the picture: each edge rounded, halves to even.
+gfx::Rect RoundedRect(const gfx::FloatRect& r) {
+  return gfx::Rect{static_cast<int>(gfx::Round(r.left)), static_cast<int>(gfx::Round(r.top)),
+                   static_cast<int>(gfx::Round(r.right)), static_cast<int>(gfx::Round(r.bottom))};
+}
+
+// For viewport pixels first..last-1 along one axis: the source index sampled at the pixel's
+// centre, for a source of `size` pixels laid over picture span [lo, hi) with the picture's
+// origin at `origin` and the view's scale. -1 where the pixel misses the span or the picture.
+void SampleMap(std::vector<int>& map, int count, double origin, double scale, int lo, int hi, int pictureSize,
+               int size) {
+  map.assign(static_cast<size_t>(count), -1);
+  const int a = std::max(lo, 0), b = std::min(hi, pictureSize);
+  if (a >= b || size <= 0) return;
+  const double span = hi - lo;
+  for (int v = 0; v < count; ++v) {
+    const double p = (v + 0.5 - origin) / scale;
+    if (p < a || p >= b) continue;
+    const auto i = static_cast<int>(std::floor((p - lo) * size / span));
+    map[v] = std::clamp(i, 0, size - 1);
+  }
+}
+
+// The run of non-negative entries of a map whose valid entries are contiguous.
+std::pair<int, int> ValidRun(const std::vector<int>& map) {
+  const auto first = std::find_if(map.begin(), map.end(), [](int i) { return i >= 0; });
+  if (first == map.end()) return {0, 0};
+  const auto last = std::find_if(first, map.end(), [](int i) { return i < 0; });
+  return {static_cast<int>(first - map.begin()), static_cast<int>(last - map.begin())};
+}
+
+}  // namespace
+
+LayerView::LayerView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setStyleSheet(kScrollBarStyle);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  UpdateScrollBars();
+}
+
+LayerView::~LayerView() = default;
+
+void LayerView::SetSource(const gfx::Bitmap32* base, const LayerList* layers) {
+  base_ = base;
+  layers_ = layers;
+  NotifyChanged();
+}
+
+void LayerView::NotifyChanged() {
+  dirty_ = true;
+  UpdateScrollBars();
+  viewport()->update();
+  emit changed();
+}
+
+void LayerView::SetScale(float scale) {
+  if (!(scale > 0.0f) || !std::isfinite(scale) || scale == scale_) return;
+  const QPointF centre(viewport()->width() / 2.0, viewport()->height() / 2.0);
+  const QPointF anchor = ViewportToPicture(centre);
+  scale_ = scale;
+  dirty_ = true;
+  UpdateScrollBars();
+  horizontalScrollBar()->setValue(static_cast<int>(std::lround(anchor.x() * scale_ - centre.x())));
+  verticalScrollBar()->setValue(static_cast<int>(std::lround(anchor.y() * scale_ - centre.y())));
+  viewport()->update();
+  emit changed();
+}
+
+void LayerView::SetBackground(uint32_t argb) {
+  if (argb == background_) return;
+  background_ = argb;
+  dirty_ = true;
+  viewport()->update();
+}
+
+int LayerView::PictureWidth() const { return base_ ? base_->Width() : 0; }
+int LayerView::PictureHeight() const { return base_ ? base_->Height() : 0; }
+
+int LayerView::ContentWidth() const {
+  return static_cast<int>(std::ceil(static_cast<double>(PictureWidth()) * scale_));
+}
+int LayerView::ContentHeight() const {
+  return static_cast<int>(std::ceil(static_cast<double>(PictureHeight()) * scale_));
+}
+
+QPointF LayerView::Origin() const {
+  const int vw = viewport()->width(), vh = viewport()->height();
+  const int cw = ContentWidth(), ch = ContentHeight();
+  const double ox = cw < vw ? std::floor((vw - cw) / 2.0) : -horizontalScrollBar()->value();
+  const double oy = ch < vh ? std::floor((vh - ch) / 2.0) : -verticalScrollBar()->value();
+  return QPointF(ox, oy);
+}
+
+QPointF LayerView::PictureToViewport(QPointF p) const { return p * scale_ + Origin(); }
+
+QPointF LayerView::ViewportToPicture(QPointF v) const { return (v - Origin()) / scale_; }
+
+QRectF LayerView::PictureToViewport(const QRectF& r) const {
+  return QRectF(PictureToViewport(r.topLeft()), PictureToViewport(r.bottomRight()));
+}
+
+QRectF LayerView::PictureRectInViewport() const {
+  return PictureToViewport(QRectF(0, 0, PictureWidth(), PictureHeight()));
+}
+
+void LayerView::SetOverlay(OverlayPainter overlay) {
+  overlay_ = std::move(overlay);
+  viewport()->update();
+}
+
+void LayerView::PaintOverlay(QPainter& painter) {
+  if (overlay_) overlay_(painter, *this);
+}
+
+void LayerView::UpdateScrollBars() {
+  const int vw = viewport()->width(), vh = viewport()->height();
+  const int cw = ContentWidth(), ch = ContentHeight();
+  horizontalScrollBar()->setPageStep(vw);
+  verticalScrollBar()->setPageStep(vh);
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
+  horizontalScrollBar()->setRange(0, std::max(0, cw - vw));
+  verticalScrollBar()->setRange(0, std::max(0, ch - vh));
+}
+
+const QImage& LayerView::Frame() {
+  if (dirty_ || frame_.size() != viewport()->size()) Compose();
+  return frame_;
+}
+
+void LayerView::Compose() {
+  dirty_ = false;
+  const int vw = viewport()->width(), vh = viewport()->height();
+  if (frame_.size() != QSize(vw, vh)) frame_ = QImage(vw, vh, QImage::Format_RGB32);
+  if (frame_.isNull()) return;
+  const uint32_t bg = background_ | 0xFF000000u;
+  const int w = PictureWidth(), h = PictureHeight();
+  if (w == 0 || h == 0) {
+    frame_.fill(bg);
+    return;
+  }
+  const QPointF origin = Origin();
+  const double s = scale_;
+
+  SampleMap(colMap_, vw, origin.x(), s, 0, w, w, w);
+  SampleMap(rowMap_, vh, origin.y(), s, 0, h, h, h);
+  const auto [x0, x1] = ValidRun(colMap_);
+  const auto [y0, y1] = ValidRun(rowMap_);
+
+  // Everything stored in the frame keeps alpha 0xFF: RGB32 wants it, and the blend keeps
+  // the destination's alpha.
+  const bool opaqueBase = base_->drawMode == gfx::dmOpaque;
+  const uint32_t baseMaster = base_->masterAlpha;
+  for (int y = 0; y < vh; ++y) {
+    auto* line = reinterpret_cast<uint32_t*>(frame_.scanLine(y));
+    if (y < y0 || y >= y1 || x0 >= x1) {
+      std::fill(line, line + vw, bg);
+      continue;
+    }
+    std::fill(line, line + x0, bg);
+    std::fill(line + x1, line + vw, bg);
+    const uint32_t* src = base_->ScanLine(rowMap_[y]);
+    const int* cols = colMap_.data();
+    if (opaqueBase) {
+      for (int x = x0; x < x1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
+    } else {
+      for (int x = x0; x < x1; ++x) line[x] = BlendOver(src[cols[x]], bg, baseMaster);
+    }
+  }
+
+  if (layers_) {
+    std::vector<int> lcols, lrows;
+    for (const auto& layer : *layers_) {
+      if (!layer || !layer->visible || layer->bitmap.Empty()) continue;
+      const gfx::Bitmap32& bm = layer->bitmap;
+      const gfx::Rect r = RoundedRect(layer->location);
+      if (r.Empty()) continue;
+      SampleMap(lcols, vw, origin.x(), s, r.left, r.right, w, bm.Width());
+      SampleMap(lrows, vh, origin.y(), s, r.top, r.bottom, h, bm.Height());
+      const auto [lx0, lx1] = ValidRun(lcols);
+      const auto [ly0, ly1] = ValidRun(lrows);
+      if (lx0 >= lx1 || ly0 >= ly1) continue;
+      const uint32_t master = bm.masterAlpha;
+      const bool opaque = bm.drawMode == gfx::dmOpaque;
+      for (int y = ly0; y < ly1; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(frame_.scanLine(y));
+        const uint32_t* src = bm.ScanLine(lrows[y]);
+        const int* cols = lcols.data();
+        if (opaque) {
+          for (int x = lx0; x < lx1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
+        } else {
+          for (int x = lx0; x < lx1; ++x) line[x] = BlendOver(src[cols[x]], line[x], master);
+        }
+      }
+    }
+  }
+}
+
+void LayerView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.drawImage(0, 0, Frame());
+  PaintOverlay(painter);
+}
+
+void LayerView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  dirty_ = true;
+  UpdateScrollBars();
+}
+
+void LayerView::scrollContentsBy(int, int) {
+  dirty_ = true;
+  viewport()->update();
+}
+
+void LayerView::wheelEvent(QWheelEvent* event) {
+  // Touch-pads send small deltas: one step per 120 gathered, either way.
+  const int dy = event->angleDelta().y();
+  if ((dy < 0 && wheelRest_ > 0) || (dy > 0 && wheelRest_ < 0)) wheelRest_ = 0;
+  wheelRest_ += dy;
+  while (wheelRest_ <= -kWheelStep) {
+    wheelRest_ += kWheelStep;
+    emit wheelTowardsUser();
+  }
+  while (wheelRest_ >= kWheelStep) {
+    wheelRest_ -= kWheelStep;
+    emit wheelAwayFromUser();
+  }
+  event->accept();
+}
+
+void LayerView::contextMenuEvent(QContextMenuEvent* event) {
+  emit contextMenu(event->globalPos());
+  event->accept();
+}
+
+void LayerView::mousePressEvent(QMouseEvent* event) {
+  emit pictureMousePressed(ViewportToPicture(event->position()), event->button());
+}
+
+void LayerView::mouseMoveEvent(QMouseEvent* event) {
+  emit pictureMouseMoved(ViewportToPicture(event->position()), event->buttons());
+}
+
+void LayerView::mouseReleaseEvent(QMouseEvent* event) {
+  emit pictureMouseReleased(ViewportToPicture(event->position()), event->button());
+}
+
+}  // namespace core
