@@ -443,6 +443,7 @@ void TMainForm::BuildPanels() {
   ScaleCombo->setMaxVisibleItems(9);
   ScaleCombo->setEditText(QStringLiteral("100%"));
   connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { Guarded([&] { ScaleComboChange(); }); });
+  ScaleCombo->setFixedWidth(150);
   grid->addWidget(ScaleCombo, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Предварительно обрабатывать")), 1, 0);
   Limitor = new QComboBox;
@@ -453,7 +454,9 @@ void TMainForm::BuildPanels() {
                      QStringLiteral("В размере вывода")});
   Limitor->setCurrentIndex(0);
   connect(Limitor, &QComboBox::activated, this, [this] { Guarded([&] { LimitorChange(); }); });
+  Limitor->setFixedWidth(150);
   grid->addWidget(Limitor, 1, 1);
+  grid->setColumnStretch(0, 1);
   PageControl2->addTab(viewPage, QStringLiteral("Параметры просмотра"));
   v->addWidget(PageControl2);
 
