@@ -85,6 +85,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   FormDestroy();
+  // The widgets outlive the members (the base class deletes them later): detach the view
+  // from the document and silence every child, so nothing reports to a half-gone window.
+  ImgView->SetSource(nullptr, nullptr);
+  for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
   if (MainForm == this) MainForm = nullptr;
 }
 

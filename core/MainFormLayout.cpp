@@ -443,7 +443,6 @@ void TMainForm::BuildPanels() {
   ScaleCombo->setMaxVisibleItems(9);
   ScaleCombo->setEditText(QStringLiteral("100%"));
   connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { Guarded([&] { ScaleComboChange(); }); });
-  ScaleCombo->setFixedWidth(150);
   grid->addWidget(ScaleCombo, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Предварительно обрабатывать")), 1, 0);
   Limitor = new QComboBox;
@@ -454,9 +453,15 @@ void TMainForm::BuildPanels() {
                      QStringLiteral("В размере вывода")});
   Limitor->setCurrentIndex(0);
   connect(Limitor, &QComboBox::activated, this, [this] { Guarded([&] { LimitorChange(); }); });
-  Limitor->setFixedWidth(150);
+  // The labels keep their full width; the boxes take what is left.
+  for (QComboBox* box : {ScaleCombo, Limitor}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+  }
   grid->addWidget(Limitor, 1, 1);
-  grid->setColumnStretch(0, 1);
+  grid->setContentsMargins(6, 6, 6, 6);
+  grid->setHorizontalSpacing(4);
+  grid->setColumnStretch(1, 1);
   PageControl2->addTab(viewPage, QStringLiteral("Параметры просмотра"));
   v->addWidget(PageControl2);
 

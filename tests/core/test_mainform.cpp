@@ -183,6 +183,10 @@ struct CloseCase {
   bool closed;
 };
 
+std::ostream& operator<<(std::ostream& os, const CloseCase& c) {
+  return os << (c.picture ? "picture" : "empty") << ", flag " << c.flag << ", answer " << int(c.answer);
+}
+
 class CloseQuestion : public MainFormTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseQuestion, Matrix) {
@@ -210,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{true, 777, QMessageBox::No, true, true},
                       CloseCase{true, 777, QMessageBox::Cancel, true, false},
                       // Saving projects is not there yet: Yes keeps the window, nothing is lost.
-                      CloseCase{true, 777, QMessageBox::Yes, true, false}));
+                      CloseCase{true, 777, QMessageBox::Yes, true, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) {
+      const CloseCase& c = info.param;
+      const char* answer = c.answer == QMessageBox::Yes ? "Yes" : c.answer == QMessageBox::No ? "No" : "Cancel";
+      return std::string(c.picture ? "Picture" : "Empty") + "_" + std::to_string(c.flag) + "_" + answer;
+    });
 
 TEST_F(MainFormTest, UnwritableSettingsStillClose) {
   form->show();
