@@ -103,7 +103,8 @@ QString TMainForm::StatusText(int panel) const {
 // ---- Start and end.
 
 void TMainForm::FormCreate() {
-  QApplication::setApplicationDisplayName(QStringLiteral("Tarnelo"));
+  // The name message boxes carry; not the display name, which Qt would add to every title.
+  QApplication::setApplicationName(QStringLiteral("Tarnelo"));
   // A settings file that cannot be read is reported; the window opens all the same
   // with its designed defaults. The working bitmaps and undo steps exist regardless.
   Guarded([&] {
