@@ -99,6 +99,8 @@ TEST(Resample, KnownRows) {
       {sfNearest, {10, 20, 30, 40}, 3, {10, 20, 30}},
       {sfNearest, {10, 20, 30}, 4, {10, 10, 20, 30}},
       {sfNearest, {10, 20, 30, 40, 50}, 2, {10, 30}},
+      // the truncated step falls just short at i = 3: 3 * 21845 shr 16 = 0
+      {sfNearest, {10, 20, 30}, 9, {10, 10, 10, 10, 20, 20, 20, 30, 30}},
       // step (2 shl 16) div 4: halves at weight 128 of 255
       {sfLinear, {0, 100, 200}, 4, {0, 50, 100, 150}},
       {sfLinear, {0, 255}, 3, {0, 85, 170}},
