@@ -4,23 +4,13 @@
 
 #include "gfx/Bitmap32.h"
 #include "gfx/Resample.h"
+#include "tests/gfx/TestPictures.h"
 
 using namespace gfx;
 
 namespace {
 
 const StretchFilter kAll[] = {sfNearest, sfLinear, sfLinear2, sfSpline};
-
-Bitmap32 Pattern(int w, int h, uint32_t seed = 1) {
-  Bitmap32 b(w, h);
-  uint32_t v = seed;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      v = v * 1664525u + 1013904223u;
-      b.SetPixel(x, y, v);
-    }
-  return b;
-}
 
 // A one-row picture whose four channels all carry the given levels.
 Bitmap32 Row(const std::vector<int>& levels) {
