@@ -168,6 +168,18 @@ TEST(Resample, AxesAreTreatedAlike) {
     }
 }
 
+TEST(Resample, SmallRowCacheGivesTheSameResult) {
+  const Bitmap32 src = Pattern(9, 60, 17);
+  for (StretchFilter f : {sfLinear, sfLinear2, sfSpline}) {
+    Bitmap32 a, b;
+    Resample(src, 7, 4, f, a);
+    const size_t old = detail::SetResampleRingBudget(1);  // one row
+    Resample(src, 7, 4, f, b);
+    detail::SetResampleRingBudget(old);
+    EXPECT_TRUE(SamePixels(a, b)) << "filter " << f;
+  }
+}
+
 TEST(Resample, AlphaIsFilteredLikeTheColours) {
   // No premultiplication: a pixel's alpha does not weigh its colour.
   Bitmap32 src(2, 1);
