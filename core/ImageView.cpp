@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ViewRender.h"
-#include "gfx/Numbers.h"
+#include "gfx/Draw.h"
 
 namespace core {
 
@@ -25,12 +24,6 @@ const char* const kScrollBarStyle =
     "QScrollBar::handle:vertical { min-height: 24px; }"
     "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
-
-// The pixel rectangle a layer covers in the picture: each edge rounded, halves to even.
-gfx::Rect RoundedRect(const gfx::FloatRect& r) {
-  return gfx::Rect{static_cast<int>(gfx::Round(r.left)), static_cast<int>(gfx::Round(r.top)),
-                   static_cast<int>(gfx::Round(r.right)), static_cast<int>(gfx::Round(r.bottom))};
-}
 
 // For viewport pixels first..last-1 along one axis: the source index sampled at the pixel's
 // centre, for a source of `size` pixels laid over picture span [lo, hi) with the picture's
@@ -181,7 +174,7 @@ void LayerView::Compose() {
   // Everything stored in the frame keeps alpha 0xFF: RGB32 wants it, and the blend keeps
   // the destination's alpha.
   const bool opaqueBase = base_->drawMode == gfx::dmOpaque;
-  const uint32_t baseMaster = base_->masterAlpha;
+  const uint8_t baseMaster = base_->masterAlpha;
   for (int y = 0; y < vh; ++y) {
     auto* line = reinterpret_cast<uint32_t*>(frame_.scanLine(y));
     if (y < y0 || y >= y1 || x0 >= x1) {
@@ -195,7 +188,7 @@ void LayerView::Compose() {
     if (opaqueBase) {
       for (int x = x0; x < x1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
     } else {
-      for (int x = x0; x < x1; ++x) line[x] = BlendOver(src[cols[x]], bg, baseMaster);
+      for (int x = x0; x < x1; ++x) line[x] = gfx::BlendPixel(bg, src[cols[x]], baseMaster);
     }
   }
 
@@ -204,14 +197,14 @@ void LayerView::Compose() {
     for (const auto& layer : *layers_) {
       if (!layer || !layer->visible || layer->bitmap.Empty()) continue;
       const gfx::Bitmap32& bm = layer->bitmap;
-      const gfx::Rect r = RoundedRect(layer->location);
+      const gfx::Rect r = gfx::LayerPixelRect(layer->location);
       if (r.Empty()) continue;
       SampleMap(lcols, vw, origin.x(), s, r.left, r.right, w, bm.Width());
       SampleMap(lrows, vh, origin.y(), s, r.top, r.bottom, h, bm.Height());
       const auto [lx0, lx1] = ValidRun(lcols);
       const auto [ly0, ly1] = ValidRun(lrows);
       if (lx0 >= lx1 || ly0 >= ly1) continue;
-      const uint32_t master = bm.masterAlpha;
+      const uint8_t master = bm.masterAlpha;
       const bool opaque = bm.drawMode == gfx::dmOpaque;
       for (int y = ly0; y < ly1; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(frame_.scanLine(y));
@@ -220,7 +213,7 @@ void LayerView::Compose() {
         if (opaque) {
           for (int x = lx0; x < lx1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
         } else {
-          for (int x = lx0; x < lx1; ++x) line[x] = BlendOver(src[cols[x]], line[x], master);
+          for (int x = lx0; x < lx1; ++x) line[x] = gfx::BlendPixel(line[x], src[cols[x]], master);
         }
       }
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/ImageView.h"
+#include "gfx/Numbers.h"
 
 using namespace core;
 
@@ -310,4 +311,32 @@ TEST(ViewSignals, ContextMenuReportsTheGlobalPosition) {
   QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 6), QPoint(305, 406));
   QApplication::sendEvent(view.viewport(), &ev);
   EXPECT_EQ(got, QPoint(305, 406));
+}
+
+TEST(ViewPaint, AtScaleOneTheViewShowsTheComposite) {
+  // Random picture and two half-transparent layers, one partly outside: every picture
+  // pixel on screen is the composite's colour.
+  gfx::SetRandomSeed(7);
+  gfx::Bitmap32 base(37, 23);
+  for (size_t i = 0; i < base.PixelCount(); ++i) base.Bits()[i] = gfx::Random(0xFFFFFFFFu) | 0xFF000000u;
+  LayerList layers;
+  const gfx::FloatRect where[2] = {{3.0f, 2.0f, 23.0f, 17.0f}, {20.0f, 10.0f, 45.0f, 30.0f}};
+  for (const auto& loc : where) {
+    auto layer = std::make_unique<gfx::BitmapLayer>();
+    layer->bitmap.SetSize(int(loc.right - loc.left), int(loc.bottom - loc.top));
+    for (size_t i = 0; i < layer->bitmap.PixelCount(); ++i) layer->bitmap.Bits()[i] = gfx::Random(0xFFFFFFFFu);
+    layer->bitmap.masterAlpha = 200;
+    layer->location = loc;
+    layers.push_back(std::move(layer));
+  }
+  gfx::Bitmap32 composite;
+  gfx::RenderComposite(composite, base, layers);
+  LayerView view;
+  Place(view, 80, 60);
+  view.SetSource(&base, &layers);
+  const QImage img = Grab(view);
+  const QPointF o = view.Origin();
+  for (int y = 0; y < base.Height(); ++y)
+    for (int x = 0; x < base.Width(); ++x)
+      ASSERT_EQ(At(img, int(o.x()) + x, int(o.y()) + y), composite.Pixel(x, y) | 0xFF000000u) << x << "," << y;
 }
