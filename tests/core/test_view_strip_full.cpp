@@ -9,6 +9,7 @@
 #include "core/FullScreen.h"
 #include "core/ImageStrip.h"
 #include "core/ViewRender.h"
+#include "gfx/Draw.h"
 
 using namespace core;
 
@@ -178,4 +179,17 @@ TEST(ViewFull, KeyHandlerUsesWindowsCodes) {
   EXPECT_TRUE(full.isVisible());
   full.FormKeyDown(27);
   EXPECT_FALSE(full.isVisible());
+}
+
+TEST(ViewStretch, FastBlendEqualsTheCommonBlend) {
+  // Every alpha against every pair of channel values, in each channel position.
+  for (uint32_t a = 0; a < 256; ++a)
+    for (uint32_t f = 0; f < 256; ++f)
+      for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t src = 0xFF000000u | f << 16 | (255 - f) << 8 | (f ^ 0x5A);
+        const uint32_t dst = 0x40000000u | b << 16 | b << 8 | (255 - b);
+        const uint32_t want = gfx::BlendPixel(dst, (src & 0x00FFFFFFu) | a << 24, 255);
+        const uint32_t got = BlendWithAlpha(dst, src, a);
+        if (got != want) FAIL() << std::hex << "a " << a << " src " << src << " dst " << dst << ": " << got << " not " << want;
+      }
 }
