@@ -2,22 +2,40 @@
 
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
+#include "ops/CropDialog.h"
+#include "ops/GeometryWindowsDialogs.h"
+#include "ops/ResizeDialog.h"
 
 namespace core {
 
 TFull* Full = nullptr;
+::TPovor* Povor = nullptr;
+::TRasm* Rasm = nullptr;
+::THolst* Holst = nullptr;
+::TCropLa* CropLa = nullptr;
+::TProGeomo* ProGeomo = nullptr;
 
 void CreateForms() {
   if (MainForm) return;
   MainForm = new TMainForm;
   // Later windows take their place here in the start-up order.
+  Povor = new TPovor(MainForm);
+  Rasm = new TRasm(MainForm);
+  Holst = new THolst(MainForm);
   Full = new TFull(MainForm);
+  CropLa = new TCropLa(MainForm);
+  ProGeomo = new TProGeomo(MainForm);
 }
 
 void DestroyForms() {
   delete MainForm;  // owns the dialogs parented to it
   MainForm = nullptr;
   Full = nullptr;
+  Povor = nullptr;
+  Rasm = nullptr;
+  Holst = nullptr;
+  CropLa = nullptr;
+  ProGeomo = nullptr;
 }
 
 }  // namespace core

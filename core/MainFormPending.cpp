@@ -79,15 +79,6 @@ void TMainForm::N38Click() {}
 void TMainForm::N39Click() {}
 void TMainForm::N51Click() {}
 
-// Geometry: resize, crop, turns and flips.
-void TMainForm::N37Click() {}
-void TMainForm::N114Click() {}
-void TMainForm::MaskosClick() {}
-void TMainForm::N903Click() {}
-void TMainForm::N1801Click() {}
-void TMainForm::N106Click() {}
-void TMainForm::N105Click() {}
-
 // Effects and the effect catalogue.
 void TMainForm::N50Click() {}
 void TMainForm::N75Click() {}
