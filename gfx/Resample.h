@@ -31,7 +31,7 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out);
 
 namespace detail {
-// Memory for horizontally filtered rows (32 MiB by default); returns the old value.
+// Memory for horizontally filtered rows per band of rows (16 MiB by default); returns the old value.
 // Results never depend on it; tests use it to reach the refiltering path.
 size_t SetResampleRingBudget(size_t bytes);
 }  // namespace detail
