@@ -192,6 +192,15 @@ TEST(ViewPaint, BaseDrawModeAndBackground) {
   view.SetBackground(0xFF000000u);
   img = Grab(view);
   EXPECT_EQ(At(img, 0, 0), 0xFF000000u);
+  // Nothing to show, or an empty picture: background only.
+  const gfx::Bitmap32 empty;
+  for (const gfx::Bitmap32* shown : {static_cast<const gfx::Bitmap32*>(nullptr), &empty}) {
+    view.SetSource(shown, nullptr);
+    img = Grab(view);
+    for (const QPoint p : {QPoint(0, 0), QPoint(int(o.x()), int(o.y())), QPoint(19, 19)})
+      EXPECT_EQ(At(img, p.x(), p.y()), 0xFF000000u);
+    EXPECT_EQ(view.PictureRectInViewport().size(), QSizeF(0, 0));
+  }
 }
 
 TEST(ViewPaint, LargePictureStartsTopLeftAndScrolls) {
