@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "gfx/Draw.h"
 #include "gfx/Numbers.h"
 
 namespace gfx {
@@ -28,11 +29,26 @@ void RenderComposite(Bitmap32& out, const Bitmap32& base,
     out = std::move(result);
     return;
   }
-  out = Bitmap32(base.Width(), base.Height());
-  out.Draw(0, 0, base);
+  // A new bitmap in effect; its pixel memory is reused when the size allows.
+  out.SetSize(base.Width(), base.Height());
+  out.drawMode = dmOpaque;
+  out.masterAlpha = 255;
+  out.stretchFilter = sfNearest;
+  if (out.Empty()) return;
+  // Every drawing is prepared first, then laid down row by row, so that each output row
+  // takes the base and all layers while it is in the cache.
+  std::vector<std::unique_ptr<DrawJob>> jobs;
+  jobs.push_back(std::make_unique<DrawJob>(out.BoundsRect(), base.BoundsRect(), base.BoundsRect(), base));
   for (const auto& layer : layers) {
     if (!layer || !layer->visible || layer->bitmap.Empty()) continue;
-    out.Draw(LayerPixelRect(layer->location), layer->bitmap);
+    auto job = std::make_unique<DrawJob>(out.BoundsRect(), LayerPixelRect(layer->location),
+                                         layer->bitmap.BoundsRect(), layer->bitmap);
+    if (!job->Area().Empty()) jobs.push_back(std::move(job));
+  }
+  for (int y = 0; y < out.Height(); ++y) {
+    uint32_t* row = out.ScanLine(y);
+    for (const auto& job : jobs)
+      if (y >= job->Area().top && y < job->Area().bottom) job->PutRow(row, y);
   }
 }
 

@@ -103,6 +103,7 @@ TEST(Resample, KnownRows) {
       {sfLinear, {0, 100, 200}, 4, {0, 50, 100, 150}},
       {sfLinear, {0, 255}, 3, {0, 85, 170}},
       {sfLinear, {200, 0, 0, 0}, 2, {200, 0}},
+      {sfLinear, {0, 200}, 3, {0, 67, 133}},  // rounded, not truncated
       // corner-aligned kernels
       {sfLinear2, {0, 200, 100, 50}, 7, {0, 100, 200, 150, 100, 75, 50}},
       {sfLinear2, {0, 100, 200}, 2, {25, 175}},
@@ -119,6 +120,32 @@ TEST(Resample, KnownRows) {
     // The same along the other axis.
     Resample(Transposed(Row(c.in)), 1, c.width, c.f, out);
     EXPECT_EQ(Levels(Transposed(out)), c.out) << "filter " << c.f << " vertical";
+  }
+}
+
+TEST(Resample, KnownPictures) {
+  // Both axes interpolate: one rounding of the whole 2-D sum, none in between.
+  const int img[3][3] = {{0, 100, 180}, {200, 50, 255}, {30, 220, 90}};
+  Bitmap32 src(3, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) src.SetPixel(x, y, 0xFF000000u | (uint32_t(img[y][x]) << 8));
+  struct Case {
+    StretchFilter f;
+    int w, h;
+    std::vector<std::vector<int>> out;
+  } cases[] = {
+      {sfLinear, 4, 5, {{0, 50, 100, 140}, {80, 80, 80, 145}, {160, 110, 60, 150}, {166, 125, 84, 153}, {98, 125, 152, 154}}},
+      {sfSpline, 4, 5, {{42, 74, 126, 175}, {93, 92, 130, 191}, {129, 112, 137, 193}, {115, 128, 147, 165}, {80, 137, 157, 130}}},
+      {sfLinear2, 2, 4, {{25, 160}, {116, 189}, {134, 176}, {77, 122}}},
+  };
+  for (const auto& c : cases) {
+    Bitmap32 out;
+    Resample(src, c.w, c.h, c.f, out);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        EXPECT_EQ((out.Pixel(x, y) >> 8) & 255, uint32_t(c.out[y][x])) << "filter " << c.f << " " << x << "," << y;
+        EXPECT_EQ(out.Pixel(x, y) & 0xFFFF00FFu, 0xFF000000u);
+      }
   }
 }
 
