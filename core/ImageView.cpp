@@ -7,15 +7,19 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "core/ViewRender.h"
-#include "gfx/Numbers.h"
+#include "gfx/Draw.h"
 
 namespace core {
 
 namespace {
 
 constexpr int kWheelStep = 120;
+// Threads that compose one frame: enough to stay inside a frame's time on a large
+// viewport, few enough not to crowd the machine.
+constexpr int kComposeThreads = 4;
 
 const char* const kScrollBarStyle =
     "QScrollBar:horizontal { background: #a0a0a0; height: 14px; margin: 0; border: none; }"
@@ -25,12 +29,6 @@ const char* const kScrollBarStyle =
     "QScrollBar::handle:vertical { min-height: 24px; }"
     "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }";
-
-// The pixel rectangle a layer covers in the picture: each edge rounded, halves to even.
-gfx::Rect RoundedRect(const gfx::FloatRect& r) {
-  return gfx::Rect{static_cast<int>(gfx::Round(r.left)), static_cast<int>(gfx::Round(r.top)),
-                   static_cast<int>(gfx::Round(r.right)), static_cast<int>(gfx::Round(r.bottom))};
-}
 
 // For viewport pixels first..last-1 along one axis: the source index sampled at the pixel's
 // centre, for a source of `size` pixels laid over picture span [lo, hi) with the picture's
@@ -166,61 +164,87 @@ void LayerView::Compose() {
   if (frame_.isNull()) return;
   const uint32_t bg = background_ | 0xFF000000u;
   const int w = PictureWidth(), h = PictureHeight();
-  if (w == 0 || h == 0) {
-    frame_.fill(bg);
+  planes_.clear();
+  if (w > 0 && h > 0) {
+    const QPointF origin = Origin();
+    const double s = scale_;
+    auto add = [&](const gfx::Bitmap32& bm, const gfx::Rect& r) {
+      ViewPlane& p = planes_.emplace_back();
+      p.bitmap = &bm;
+      SampleMap(p.cols, vw, origin.x(), s, r.left, r.right, w, bm.Width());
+      SampleMap(p.rows, vh, origin.y(), s, r.top, r.bottom, h, bm.Height());
+      std::tie(p.x0, p.x1) = ValidRun(p.cols);
+      std::tie(p.y0, p.y1) = ValidRun(p.rows);
+      if (p.x0 >= p.x1 || p.y0 >= p.y1) {
+        planes_.pop_back();
+        return;
+      }
+      p.opaque = bm.drawMode == gfx::dmOpaque;
+      // The map is non-decreasing, so an exact span means one source pixel per column.
+      p.contiguous = p.cols[p.x1 - 1] - p.cols[p.x0] == p.x1 - 1 - p.x0;
+      for (int a = 0; a < 256; ++a) p.alpha[a] = gfx::BlendAlpha(static_cast<uint8_t>(a), bm.masterAlpha);
+    };
+    add(*base_, base_->BoundsRect());
+    if (layers_) {
+      for (const auto& layer : *layers_) {
+        if (!layer || !layer->visible || layer->bitmap.Empty()) continue;
+        const gfx::Rect r = gfx::LayerPixelRect(layer->location);
+        if (!r.Empty()) add(layer->bitmap, r);
+      }
+    }
+  }
+  // Zoomed in, neighbouring viewport rows often sample the same rows of every bitmap:
+  // such a row is a copy of the one above.
+  sameAsAbove_.assign(static_cast<size_t>(vh), 0);
+  for (int y = 1; y < vh; ++y) {
+    bool same = true;
+    for (const ViewPlane& p : planes_) same = same && p.rows[y] == p.rows[y - 1];
+    sameAsAbove_[y] = same;
+  }
+  // Bands of rows on several threads; each band starts with a row of its own.
+  uchar* bits = frame_.bits();
+  const qsizetype stride = frame_.bytesPerLine();
+  const int bands = std::clamp(vh / 64, 1, kComposeThreads);
+  if (bands == 1 || vw * static_cast<int64_t>(vh) < 200000) {
+    ComposeRows(bits, stride, 0, vh, bg);
     return;
   }
-  const QPointF origin = Origin();
-  const double s = scale_;
+  std::vector<std::thread> workers;
+  workers.reserve(bands - 1);
+  for (int b = 1; b < bands; ++b)
+    workers.emplace_back([=, this] { ComposeRows(bits, stride, vh * b / bands, vh * (b + 1) / bands, bg); });
+  ComposeRows(bits, stride, 0, vh / bands, bg);
+  for (auto& t : workers) t.join();
+}
 
-  SampleMap(colMap_, vw, origin.x(), s, 0, w, w, w);
-  SampleMap(rowMap_, vh, origin.y(), s, 0, h, h, h);
-  const auto [x0, x1] = ValidRun(colMap_);
-  const auto [y0, y1] = ValidRun(rowMap_);
-
-  // Everything stored in the frame keeps alpha 0xFF: RGB32 wants it, and the blend keeps
-  // the destination's alpha.
-  const bool opaqueBase = base_->drawMode == gfx::dmOpaque;
-  const uint32_t baseMaster = base_->masterAlpha;
-  for (int y = 0; y < vh; ++y) {
-    auto* line = reinterpret_cast<uint32_t*>(frame_.scanLine(y));
-    if (y < y0 || y >= y1 || x0 >= x1) {
-      std::fill(line, line + vw, bg);
+void LayerView::ComposeRows(uchar* bits, qsizetype stride, int top, int bottom, uint32_t bg) const {
+  const int vw = frame_.width();
+  for (int y = top; y < bottom; ++y) {
+    auto* line = reinterpret_cast<uint32_t*>(bits + stride * y);
+    if (y > top && sameAsAbove_[y]) {
+      std::copy_n(reinterpret_cast<const uint32_t*>(bits + stride * (y - 1)), vw, line);
       continue;
     }
-    std::fill(line, line + x0, bg);
-    std::fill(line + x1, line + vw, bg);
-    const uint32_t* src = base_->ScanLine(rowMap_[y]);
-    const int* cols = colMap_.data();
-    if (opaqueBase) {
-      for (int x = x0; x < x1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
-    } else {
-      for (int x = x0; x < x1; ++x) line[x] = BlendOver(src[cols[x]], bg, baseMaster);
-    }
-  }
-
-  if (layers_) {
-    std::vector<int> lcols, lrows;
-    for (const auto& layer : *layers_) {
-      if (!layer || !layer->visible || layer->bitmap.Empty()) continue;
-      const gfx::Bitmap32& bm = layer->bitmap;
-      const gfx::Rect r = RoundedRect(layer->location);
-      if (r.Empty()) continue;
-      SampleMap(lcols, vw, origin.x(), s, r.left, r.right, w, bm.Width());
-      SampleMap(lrows, vh, origin.y(), s, r.top, r.bottom, h, bm.Height());
-      const auto [lx0, lx1] = ValidRun(lcols);
-      const auto [ly0, ly1] = ValidRun(lrows);
-      if (lx0 >= lx1 || ly0 >= ly1) continue;
-      const uint32_t master = bm.masterAlpha;
-      const bool opaque = bm.drawMode == gfx::dmOpaque;
-      for (int y = ly0; y < ly1; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(frame_.scanLine(y));
-        const uint32_t* src = bm.ScanLine(lrows[y]);
-        const int* cols = lcols.data();
-        if (opaque) {
-          for (int x = lx0; x < lx1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
+    std::fill(line, line + vw, bg);
+    for (size_t k = 0; k < planes_.size(); ++k) {
+      const ViewPlane& p = planes_[k];
+      if (y < p.y0 || y >= p.y1) continue;
+      const uint32_t* src = p.bitmap->ScanLine(p.rows[y]);
+      const int* cols = p.cols.data();
+      // The frame's alpha stays 0xFF: RGB32 wants it, and the blend keeps it.
+      if (p.contiguous) {
+        const uint32_t* run = src + cols[p.x0] - p.x0;
+        if (p.opaque) {
+          for (int x = p.x0; x < p.x1; ++x) line[x] = run[x] | 0xFF000000u;
         } else {
-          for (int x = lx0; x < lx1; ++x) line[x] = BlendOver(src[cols[x]], line[x], master);
+          for (int x = p.x0; x < p.x1; ++x) line[x] = BlendWithAlpha(line[x], run[x], p.alpha[run[x] >> 24]);
+        }
+      } else if (p.opaque) {
+        for (int x = p.x0; x < p.x1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
+      } else {
+        for (int x = p.x0; x < p.x1; ++x) {
+          const uint32_t c = src[cols[x]];
+          line[x] = BlendWithAlpha(line[x], c, p.alpha[c >> 24]);
         }
       }
     }

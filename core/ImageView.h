@@ -100,6 +100,18 @@ class LayerView : public QAbstractScrollArea {
   int ContentHeight() const;
   void UpdateScrollBars();
   void Compose();
+  void ComposeRows(uchar* bits, qsizetype stride, int top, int bottom, uint32_t background) const;
+
+  // One bitmap as the frame samples it: source column and row of each viewport pixel
+  // (-1 outside), the covered run, and its blend alpha per source alpha.
+  struct ViewPlane {
+    const gfx::Bitmap32* bitmap = nullptr;
+    std::vector<int> cols, rows;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool opaque = false;
+    bool contiguous = false;  // one source pixel per column: no column map needed
+    uint8_t alpha[256];
+  };
 
   const gfx::Bitmap32* base_ = nullptr;
   const LayerList* layers_ = nullptr;
@@ -109,7 +121,8 @@ class LayerView : public QAbstractScrollArea {
   QImage frame_;
   bool dirty_ = true;
   int wheelRest_ = 0;
-  std::vector<int> colMap_, rowMap_;  // scratch: picture column / row of each viewport pixel
+  std::vector<ViewPlane> planes_;  // base first, then the visible layers
+  std::vector<char> sameAsAbove_;
 };
 
 }  // namespace core

@@ -9,6 +9,7 @@
 // dmOpaque copies all four bytes; master alpha is ignored.
 #include <cstdint>
 
+#include "gfx/Bitmap32.h"
 #include "gfx/Color.h"
 
 namespace gfx {
@@ -29,5 +30,32 @@ constexpr Color32 BlendPixel(Color32 dst, Color32 src, uint8_t masterAlpha) {
 
 // dst[i] := BlendPixel(dst[i], src[i], masterAlpha) for i < n.
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha);
+
+namespace detail {
+// The 128-bit version BlendRow falls back to on processors without AVX2 (for tests).
+void BlendRowSse2(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha);
+}  // namespace detail
+
+// One Draw prepared for writing row by row, so that several drawings can be laid onto a
+// row while it is in the cache. Bitmap32::Draw(dstRect, srcRect, src) onto a bitmap
+// with the given bounds is exactly: for each row y of Area(), PutRow(ScanLine(y), y).
+// src must outlive the job and must not be the target.
+class DrawJob {
+ public:
+  DrawJob(const Rect& targetBounds, const Rect& dstRect, const Rect& srcRect, const Bitmap32& src);
+  DrawJob(const DrawJob&) = delete;
+  DrawJob& operator=(const DrawJob&) = delete;
+  // The destination pixels written; empty when nothing is drawn.
+  const Rect& Area() const { return area_; }
+  // Writes row y of Area() into targetRow, the target's scan line y.
+  void PutRow(uint32_t* targetRow, int y) const;
+
+ private:
+  Rect area_;
+  const Bitmap32* src_;
+  Bitmap32 stretched_;        // the visible part, when the sizes differ
+  const Bitmap32* pixels_;    // src_ or &stretched_
+  int offsetX_ = 0, offsetY_ = 0;  // pixels_ coordinates = target coordinates + offset
+};
 
 }  // namespace gfx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "gfx/Draw.h"
 #include "gfx/Numbers.h"
 
 namespace gfx {
@@ -22,17 +23,34 @@ Rect LayerPixelRect(const FloatRect& location) {
 
 void RenderComposite(Bitmap32& out, const Bitmap32& base,
                      const std::vector<std::unique_ptr<BitmapLayer>>& layers) {
-  if (&out == &base) {
+  bool aliased = &out == &base;
+  for (const auto& layer : layers) aliased = aliased || (layer && &layer->bitmap == &out);
+  if (aliased) {
     Bitmap32 result;
     RenderComposite(result, base, layers);
     out = std::move(result);
     return;
   }
-  out = Bitmap32(base.Width(), base.Height());
-  out.Draw(0, 0, base);
+  // A new bitmap in effect; its pixel memory is reused when the size allows.
+  out.SetSize(base.Width(), base.Height());
+  out.drawMode = dmOpaque;
+  out.masterAlpha = 255;
+  out.stretchFilter = sfNearest;
+  if (out.Empty()) return;
+  // Every drawing is prepared first, then laid down row by row, so that each output row
+  // takes the base and all layers while it is in the cache.
+  std::vector<std::unique_ptr<DrawJob>> jobs;
+  jobs.push_back(std::make_unique<DrawJob>(out.BoundsRect(), base.BoundsRect(), base.BoundsRect(), base));
   for (const auto& layer : layers) {
     if (!layer || !layer->visible || layer->bitmap.Empty()) continue;
-    out.Draw(LayerPixelRect(layer->location), layer->bitmap);
+    auto job = std::make_unique<DrawJob>(out.BoundsRect(), LayerPixelRect(layer->location),
+                                         layer->bitmap.BoundsRect(), layer->bitmap);
+    if (!job->Area().Empty()) jobs.push_back(std::move(job));
+  }
+  for (int y = 0; y < out.Height(); ++y) {
+    uint32_t* row = out.ScanLine(y);
+    for (const auto& job : jobs)
+      if (y >= job->Area().top && y < job->Area().bottom) job->PutRow(row, y);
   }
 }
 
@@ -62,6 +80,12 @@ void InvertRGB(Bitmap32& dst, const Bitmap32& src) {
   const uint32_t* s = src.Bits();
   uint32_t* d = dst.Bits();
   for (size_t i = 0; i < n; ++i) d[i] = s[i] ^ 0x00FFFFFFu;
+}
+
+void KeyColorToAlpha(Bitmap32& bitmap, Color32 key) {
+  uint32_t* p = bitmap.Bits();
+  const size_t n = bitmap.PixelCount();
+  for (size_t i = 0; i < n; ++i) p[i] = (p[i] & 0x00FFFFFFu) | (p[i] == key ? 0u : 0xFF000000u);
 }
 
 }  // namespace gfx

@@ -80,34 +80,60 @@ void ShiftColumnsDown(gfx::Dib24& dib, int64_t yFirst, int64_t yLast, const std:
 
 uint8_t IntToByte(int value) { return gfx::ClampByte(value); }
 
+// The next count offsets Random(n) - n / 2 of the shared generator (as two's complement),
+// with kLanes seeds advanced side by side; the generator ends where count calls leave it.
+void NextOffsets(uint32_t* out, size_t count, uint32_t n) {
+  if (count == 0) return;
+  const uint32_t half = n >> 1;
+  uint32_t s[kLanes];
+  uint32_t seed = gfx::RandomSeed();
+  for (int j = 0; j < kLanes; ++j) s[j] = seed = seed * kMul + kInc;
+  // Full groups while at least one draw is left for the tail, so the tail holds the
+  // last seed unadvanced.
+  size_t i = 0;
+  for (; i + kLanes < count; i += kLanes)
+    for (int j = 0; j < kLanes; ++j) {
+      out[i + j] = Draw(s[j], n) - half;
+      s[j] = s[j] * kLaneMul + kLaneInc;
+    }
+  int j = 0;
+  for (; i < count; ++i, ++j) out[i] = Draw(s[j], n) - half;
+  gfx::SetRandomSeed(s[j - 1]);
+}
+
+// Amounts up to 2^30 keep channel + offset inside 32 bits.
+constexpr int kNarrowAmount = 1 << 30;
+
+namespace {
+
+// channel := clamp(channel + offset) over a row of bytes.
+void AddOffsets(uint8_t* p, const uint32_t* v, size_t count, bool narrow) {
+  if (narrow) {
+    for (size_t i = 0; i < count; ++i) p[i] = uint8_t(std::clamp(int32_t(p[i]) + int32_t(v[i]), 0, 255));
+  } else {
+    for (size_t i = 0; i < count; ++i) p[i] = Clamp(int64_t(p[i]) + int32_t(v[i]));
+  }
+}
+
+}  // namespace
+
 void AddColorNoise(gfx::Dib24& dib, int Amount) {
   if (dib.Empty() || Amount < 0) return;
-  const uint32_t n = static_cast<uint32_t>(Amount);
-  const int64_t half = Amount >> 1;
-  const int W = dib.Width();
-  std::vector<uint32_t> seeds(size_t(3) * W);
+  std::vector<uint32_t> v(size_t(3) * dib.Width());
   for (int y = 0; y < dib.Height(); ++y) {
-    NextSeeds(seeds.data(), seeds.size());
-    uint8_t* p = dib.ScanLine(y);
-    for (size_t i = 0; i < seeds.size(); ++i) p[i] = Clamp(int64_t(p[i]) + int64_t(Draw(seeds[i], n)) - half);
+    NextOffsets(v.data(), v.size(), uint32_t(Amount));  // blue, green, red of each pixel in turn
+    AddOffsets(dib.ScanLine(y), v.data(), v.size(), Amount <= kNarrowAmount);
   }
 }
 
 void AddMonoNoise(gfx::Dib24& dib, int Amount) {
   if (dib.Empty() || Amount < 0) return;
-  const uint32_t n = static_cast<uint32_t>(Amount);
-  const int64_t half = Amount >> 1;
   const int W = dib.Width();
-  std::vector<uint32_t> seeds(W);
+  std::vector<uint32_t> v(W), v3(size_t(3) * W);
   for (int y = 0; y < dib.Height(); ++y) {
-    NextSeeds(seeds.data(), seeds.size());
-    uint8_t* p = dib.ScanLine(y);
-    for (int x = 0; x < W; ++x, p += 3) {
-      const int64_t d = int64_t(Draw(seeds[x], n)) - half;
-      p[0] = Clamp(p[0] + d);
-      p[1] = Clamp(p[1] + d);
-      p[2] = Clamp(p[2] + d);
-    }
+    NextOffsets(v.data(), v.size(), uint32_t(Amount));
+    for (int x = 0; x < W; ++x) v3[3 * x] = v3[3 * x + 1] = v3[3 * x + 2] = v[x];
+    AddOffsets(dib.ScanLine(y), v3.data(), v3.size(), Amount <= kNarrowAmount);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/ImageView.h"
+#include "gfx/Numbers.h"
 
 using namespace core;
 
@@ -310,4 +311,51 @@ TEST(ViewSignals, ContextMenuReportsTheGlobalPosition) {
   QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 6), QPoint(305, 406));
   QApplication::sendEvent(view.viewport(), &ev);
   EXPECT_EQ(got, QPoint(305, 406));
+}
+
+TEST(ViewPaint, EveryPixelIsTheCompositeSampledAtItsCentre) {
+  // Random picture and two half-transparent layers, one partly outside; small and large
+  // viewports (a large one is composed in bands on several threads), centred and scrolled.
+  const struct {
+    float scale;
+    int w, h, vw, vh;
+  } cases[] = {{1.0f, 37, 23, 80, 60},   {1.0f, 500, 350, 620, 440}, {2.0f, 500, 350, 620, 440},
+               {3.0f, 97, 61, 640, 420}, {0.5f, 900, 700, 620, 440}, {0.37f, 1000, 800, 600, 420}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.w << "x" << c.h << " in " << c.vw << "x" << c.vh);
+    gfx::SetRandomSeed(7);
+    gfx::Bitmap32 base(c.w, c.h);
+    for (size_t i = 0; i < base.PixelCount(); ++i) base.Bits()[i] = gfx::Random(0xFFFFFFFFu) | 0xFF000000u;
+    LayerList layers;
+    const gfx::FloatRect where[2] = {{3.0f, 2.0f, c.w * 0.6f, c.h * 0.7f}, {c.w * 0.5f, c.h * 0.4f, c.w * 1.2f, c.h * 1.3f}};
+    for (const auto& loc : where) {
+      auto layer = std::make_unique<gfx::BitmapLayer>();
+      const gfx::Rect r = gfx::LayerPixelRect(loc);
+      layer->bitmap.SetSize(r.Width(), r.Height());
+      for (size_t i = 0; i < layer->bitmap.PixelCount(); ++i) layer->bitmap.Bits()[i] = gfx::Random(0xFFFFFFFFu);
+      layer->bitmap.masterAlpha = 200;
+      layer->location = loc;
+      layers.push_back(std::move(layer));
+    }
+    gfx::Bitmap32 composite;
+    gfx::RenderComposite(composite, base, layers);
+    LayerView view;
+    Place(view, c.vw, c.vh);
+    view.SetSource(&base, &layers);
+    view.SetScale(c.scale);
+    QApplication::processEvents();
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 3);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 3);
+    const QImage img = Grab(view);
+    int inside = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QPointF p = view.ViewportToPicture(QPointF(x + 0.5, y + 0.5));
+        const bool in = p.x() >= 0 && p.y() >= 0 && p.x() < c.w && p.y() < c.h;
+        const uint32_t want = in ? composite.Pixel(int(p.x()), int(p.y())) | 0xFF000000u : kGrey;
+        inside += in;
+        ASSERT_EQ(At(img, x, y), want) << x << "," << y;
+      }
+    EXPECT_GT(inside, 500);  // the picture is really on screen
+  }
 }

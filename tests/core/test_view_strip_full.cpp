@@ -9,6 +9,7 @@
 #include "core/FullScreen.h"
 #include "core/ImageStrip.h"
 #include "core/ViewRender.h"
+#include "gfx/Draw.h"
 
 using namespace core;
 
@@ -33,14 +34,20 @@ TEST(ViewStretch, LinearFilterBetweenPixelCentres) {
   src.SetPixel(1, 0, 0x00FFFFFFu);  // alpha is dropped: the result is opaque
   const QImage out = StretchLinearOpaque(src, 4, 1);
   ASSERT_EQ(out.size(), QSize(4, 1));
-  // Centres of 4 over 2 sit at -0.25, 0.25, 0.75, 1.25 source pixels; the ends clamp.
-  const int levels[4] = {0, 64, 191, 255};
+  // The program's linear filter steps (2 - 1) / 4 of a source pixel from the left edge.
+  const int levels[4] = {0, 64, 128, 192};
   for (int x = 0; x < 4; ++x) EXPECT_EQ(At(out, x, 0), 0xFF000000u | levels[x] * 0x010101u) << x;
-  // Only a part made: the same pixels as the whole.
-  const QImage part = StretchLinearOpaque(src, 4, 1, QRect(1, 0, 2, 1));
-  ASSERT_EQ(part.size(), QSize(2, 1));
-  EXPECT_EQ(At(part, 0, 0), At(out, 1, 0));
-  EXPECT_EQ(At(part, 1, 0), At(out, 2, 0));
+  // Only a part made: the same pixels as that part of the whole.
+  gfx::Bitmap32 grad(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) grad.SetPixel(x, y, 0x10000000u * x | uint32_t(x * 40) << 16 | uint32_t(y * 60));
+  const QImage whole = StretchLinearOpaque(grad, 23, 17);
+  const QRect cut(5, 3, 9, 11);
+  const QImage part = StretchLinearOpaque(grad, 23, 17, cut);
+  ASSERT_EQ(part.size(), cut.size());
+  for (int y = 0; y < cut.height(); ++y)
+    for (int x = 0; x < cut.width(); ++x) ASSERT_EQ(At(part, x, y), At(whole, x + cut.left(), y + cut.top())) << x << "," << y;
+  EXPECT_EQ(StretchLinearOpaque(grad, 23, 17, QRect(20, 15, 10, 10)).size(), QSize(3, 2));  // cut at the grid
   EXPECT_TRUE(StretchLinearOpaque(gfx::Bitmap32(), 4, 4).isNull());
   EXPECT_TRUE(StretchLinearOpaque(src, 0, 4).isNull());
 }
@@ -172,4 +179,17 @@ TEST(ViewFull, KeyHandlerUsesWindowsCodes) {
   EXPECT_TRUE(full.isVisible());
   full.FormKeyDown(27);
   EXPECT_FALSE(full.isVisible());
+}
+
+TEST(ViewStretch, FastBlendEqualsTheCommonBlend) {
+  // Every alpha against every pair of channel values, in each channel position.
+  for (uint32_t a = 0; a < 256; ++a)
+    for (uint32_t f = 0; f < 256; ++f)
+      for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t src = 0xFF000000u | f << 16 | (255 - f) << 8 | (f ^ 0x5A);
+        const uint32_t dst = 0x40000000u | b << 16 | b << 8 | (255 - b);
+        const uint32_t want = gfx::BlendPixel(dst, (src & 0x00FFFFFFu) | a << 24, 255);
+        const uint32_t got = BlendWithAlpha(dst, src, a);
+        if (got != want) FAIL() << std::hex << "a " << a << " src " << src << " dst " << dst << ": " << got << " not " << want;
+      }
 }

@@ -2,6 +2,7 @@
 
 #include "gfx/Bitmap32.h"
 #include "gfx/Draw.h"
+#include "tests/gfx/TestPictures.h"
 
 using namespace gfx;
 
@@ -12,18 +13,6 @@ Bitmap32 Filled(int w, int h, uint32_t c, DrawMode mode = dmOpaque, uint8_t mast
   b.Fill(c);
   b.drawMode = mode;
   b.masterAlpha = master;
-  return b;
-}
-
-// Every pixel different, alpha included.
-Bitmap32 Pattern(int w, int h, uint32_t seed = 1) {
-  Bitmap32 b(w, h);
-  uint32_t v = seed;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      v = v * 1664525u + 1013904223u;
-      b.SetPixel(x, y, v);
-    }
   return b;
 }
 
@@ -56,21 +45,25 @@ TEST(Blend, PixelFormula) {
 }
 
 TEST(Blend, RowMatchesPixelFormulaOnEveryAlpha) {
-  // Covers every alpha and a spread of colours, with lengths that are not multiples of any
-  // vector width.
-  for (int master : {255, 200, 128, 1, 0}) {
-    const int n = 256 * 3 + 5;
-    std::vector<uint32_t> dst(n), src(n), expect(n);
-    for (int i = 0; i < n; ++i) {
-      src[i] = (uint32_t(i & 255) << 24) | (uint32_t(i * 37 & 255) << 16) | (uint32_t(i * 91 & 255) << 8) |
-               uint32_t(255 - (i & 255));
-      dst[i] = (uint32_t(i * 13 & 255) << 24) | (uint32_t(i * 7 & 255) << 16) | (uint32_t(i * 3 & 255) << 8) |
-               uint32_t(i * 5 & 255);
-      expect[i] = BlendPixel(dst[i], src[i], static_cast<uint8_t>(master));
-    }
-    BlendRow(dst.data(), src.data(), n, static_cast<uint8_t>(master));
-    EXPECT_EQ(dst, expect) << "master " << master;
-  }
+  // Every alpha, a spread of colours, runs of transparent pixels (which the vector code
+  // skips) and lengths that are not multiples of any vector width; both row versions.
+  using RowFn = void (*)(uint32_t*, const uint32_t*, int, uint8_t);
+  const RowFn versions[] = {BlendRow, detail::BlendRowSse2};
+  for (RowFn blend : versions)
+    for (int master : {255, 200, 128, 1, 0})
+      for (int n : {256 * 3 + 5, 3, 8, 13}) {
+        std::vector<uint32_t> dst(n), src(n), expect(n);
+        for (int i = 0; i < n; ++i) {
+          const uint32_t a = (i / 16) % 3 == 1 ? 0 : uint32_t(i & 255);
+          src[i] = (a << 24) | (uint32_t(i * 37 & 255) << 16) | (uint32_t(i * 91 & 255) << 8) |
+                   uint32_t(255 - (i & 255));
+          dst[i] = (uint32_t(i * 13 & 255) << 24) | (uint32_t(i * 7 & 255) << 16) | (uint32_t(i * 3 & 255) << 8) |
+                   uint32_t(i * 5 & 255);
+          expect[i] = BlendPixel(dst[i], src[i], static_cast<uint8_t>(master));
+        }
+        blend(dst.data(), src.data(), n, static_cast<uint8_t>(master));
+        ASSERT_EQ(dst, expect) << "master " << master << " n " << n << (blend == BlendRow ? "" : " sse2");
+      }
 }
 
 TEST(Blend, PixelAgreesWithExactArithmeticEverywhere) {
@@ -178,6 +171,36 @@ TEST(Draw, ClippedStretchKeepsTheMappingOfTheWholeRectangle) {
     small.Draw(Rect{5 - ox, 4 - oy, 5 + 23 - ox, 4 + 17 - oy}, src);
     for (int y = 0; y < 9; ++y)
       for (int x = 0; x < 13; ++x) ASSERT_EQ(small.Pixel(x, y), big.Pixel(x + ox, y + oy)) << "filter " << f;
+  }
+}
+
+TEST(Draw, ClippingNeverChangesWhatIsDrawn) {
+  // Random rectangles, partly or wholly outside a small target: the target must show the
+  // same window as a canvas large enough for the whole rectangle.
+  uint32_t seed = 99;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % uint32_t(n));
+  };
+  for (int round = 0; round < 200; ++round) {
+    Bitmap32 src = Pattern(1 + next(9), 1 + next(9), seed);
+    src.stretchFilter = static_cast<StretchFilter>(next(4));
+    src.drawMode = next(2) ? dmBlend : dmOpaque;
+    src.masterAlpha = static_cast<uint8_t>(next(256));
+    const int sl = next(src.Width()), st = next(src.Height());
+    const Rect srcRect{sl, st, sl + 1 + next(src.Width() - sl), st + 1 + next(src.Height() - st)};
+    const Rect dstRect{next(20) - 10, next(20) - 10, 0, 0};
+    const Rect r{dstRect.left, dstRect.top, dstRect.left + 1 + next(24), dstRect.top + 1 + next(24)};
+    Bitmap32 big = Pattern(60, 60, 5);
+    Bitmap32 small = Pattern(7, 6, 6);
+    const int ox = 20, oy = 20;  // small's (0, 0) in big
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 7; ++x) big.SetPixel(x + ox, y + oy, small.Pixel(x, y));
+    big.Draw(Rect{r.left + ox, r.top + oy, r.right + ox, r.bottom + oy}, srcRect, src);
+    small.Draw(r, srcRect, src);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 7; ++x)
+        ASSERT_EQ(small.Pixel(x, y), big.Pixel(x + ox, y + oy)) << "round " << round << " filter " << src.stretchFilter;
   }
 }
 

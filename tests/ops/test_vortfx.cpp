@@ -116,6 +116,15 @@ TEST(Mosaic, SizesUpToOneChangeNothing) {
   }
 }
 
+TEST(Mosaic, HugeSizeIsOneBlock) {
+  const Dib24 pic = testpix::RandomDib(6, 4, 12);
+  Dib24 d = pic;
+  ops::Mosaic(d, INT32_MAX);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(At(d, x, y, c), At(pic, 0, 0, c));
+}
+
 TEST(DiagonalBlur, RadiusOneOnTwoByTwo) {
   // a b / c d = 0 100 / 200 40: (0,0) from all four; (1,0) folds to column 1 and reads
   // the new (0,0); row 1 folds to itself.

@@ -159,7 +159,7 @@ std::vector<Case> Cases() {
                [](Dib24& d) {
                  for (int i = 0; i < 3; ++i) ref::Blur(d, 3);
                }});
-  for (int a : {0, 1, 2, 5, 12, 100})
+  for (int a : {0, 1, 2, 5, 12, 100, 0x7FFFFFFF})
     v.push_back({"Spray " + std::to_string(a), [a](Dib24& d) { ops::Spray(d, a); },
                  [a](Dib24& d) { ref::Spray(d, a); }});
   for (int s : {2, 3, 5, 8, 40})
@@ -171,7 +171,7 @@ std::vector<Case> Cases() {
       v.push_back({"Wave " + std::to_string(a) + "/" + std::to_string(style),
                    [=](Dib24& d) { ops::Wave(d, a, inter, style); }, [=](Dib24& d) { ref::Wave(d, a, inter, style); }});
     }
-  for (int a : {1, 2, 3, 16, 300})
+  for (int a : {1, 2, 3, 16, 300, 0x7FFFFFFF})
     v.push_back({"Ripple " + std::to_string(a), [a](Dib24& d) { ops::Ripple(d, a); },
                  [a](Dib24& d) { ref::Ripple(d, a); }});
   v.push_back({"Emboss", [](Dib24& d) { ops::Emboss(d); }, [](Dib24& d) { ref::Emboss(d); }});

@@ -42,6 +42,6 @@ inline gfx::Bitmap32 RandomBitmap(int w, int h, uint32_t seed) {
 struct Size {
   int w, h;
 };
-inline const Size kOddSizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {3, 7}, {7, 3}, {13, 11}, {33, 17}, {5, 64}, {61, 29}};
+inline const Size kOddSizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {3, 7}, {7, 3}, {13, 11}, {33, 17}, {5, 64}, {16, 3}, {61, 29}};
 
 }  // namespace testpix

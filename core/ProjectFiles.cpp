@@ -1,0 +1,158 @@
+#include "core/ProjectFiles.h"
+
+#include "core/TextFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace core {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+constexpr int kPosLines = 8;
+const QString kNol = QStringLiteral("Nol");
+const QString kLimit = QStringLiteral("Limit");
+
+int ParseNumber(const QString& text, const QString& fileName, int lineNo) {
+  bool ok = false;
+  const int v = text.toInt(&ok, 10);
+  if (!ok)
+    Fail(QStringLiteral("Файл %1, строка %2: «%3» не является допустимым целым числом")
+             .arg(fileName).arg(lineNo + 1).arg(text));
+  return v;
+}
+
+void EnsureFolder(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return;
+  if (!QDir().mkpath(folder)) Fail(QStringLiteral("Не удалось создать папку %1").arg(Shown(folder)));
+}
+
+}  // namespace
+
+QStringList OutputSettingsLines(const OutputSettings& s) {
+  return {s.folder,
+          QString::number(s.format),
+          QString::number(s.quality),
+          QString::number(s.rule),
+          s.word,
+          s.byWidth ? QString::number(s.width) : kNol,
+          s.byHeight ? QString::number(s.height) : kNol,
+          s.limitAll ? kLimit : kNol};
+}
+
+OutputSettings ParseOutputSettings(const QStringList& lines, const OutputSettings& current,
+                                   const QString& fileName) {
+  if (lines.size() < kPosLines)
+    Fail(QStringLiteral("Файл настроек вывода %1 повреждён: в нём %2 строк вместо %3")
+             .arg(fileName).arg(lines.size()).arg(kPosLines));
+  OutputSettings s = current;
+  s.folder = lines[0];
+  s.format = std::clamp(ParseNumber(lines[1], fileName, 1), 0, 4);
+  s.quality = std::clamp(ParseNumber(lines[2], fileName, 2), 10, 100);
+  s.rule = std::clamp(ParseNumber(lines[3], fileName, 3), 0, 3);
+  s.word = lines[4];
+  s.limitAll = lines[7] == kLimit;
+  if (s.limitAll) {
+    // The two sides are radio buttons of one group, set in this order: a height line that
+    // is a number takes the choice from the width.
+    s.byWidth = lines[5] != kNol;
+    if (s.byWidth) s.width = std::clamp(ParseNumber(lines[5], fileName, 5), 5, 10000);
+    s.byHeight = lines[6] != kNol;
+    if (s.byHeight) {
+      s.height = std::clamp(ParseNumber(lines[6], fileName, 6), 5, 10000);
+      s.byWidth = false;
+    }
+  }
+  return s;
+}
+
+QString ProjectSideFolder(const QString& programFolder) { return programFolder + QStringLiteral("/PScripts"); }
+
+ProjectSideFiles ProjectSideFilesFor(const QString& programFolder, const QString& projectFile) {
+  const QString base = ProjectSideFolder(programFolder) + u'/' + QFileInfo(projectFile).fileName();
+  ProjectSideFiles f;
+  f.records = base + QStringLiteral(".qzs");
+  f.captions = base + QStringLiteral(".qzs.lst");
+  f.output = base + QStringLiteral(".pos");
+  return f;
+}
+
+ActionList ReadActionList(const ActionFiles& files) {
+  ActionList list;
+  list.captions = ReadTextLines(files.captions).mid(0, kMaxActions);
+  const QByteArray bytes = ReadFileBytes(files.records);
+  try {
+    list.records = ParseActionRecords(bytes, int(list.captions.size()));
+  } catch (const std::exception& e) {
+    Fail(QStringLiteral("%1: %2").arg(Shown(files.records), QString::fromUtf8(e.what())));
+  }
+  return list;
+}
+
+void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const TActionRec> records) {
+  if (records.size() < size_t(captions.size()))
+    throw std::invalid_argument("WriteActionList: fewer records than captions");
+  WriteTextLines(files.captions, captions);
+  WriteFileAtomically(files.records, SerializeActionRecords(records.first(size_t(captions.size()))));
+}
+
+ProjectData ReadProject(const QString& programFolder, const QString& projectFile,
+                        const OutputSettings& currentOutput) {
+  const ProjectSideFiles side = ProjectSideFilesFor(programFolder, projectFile);
+  ProjectData p;
+  p.files = ReadTextLines(projectFile);
+  p.actions = ReadActionList(side);
+  p.output = ParseOutputSettings(ReadTextLines(side.output), currentOutput, Shown(side.output));
+  return p;
+}
+
+void WriteProject(const QString& programFolder, const QString& projectFile, const QStringList& files,
+                  const QStringList& captions, std::span<const TActionRec> records,
+                  const OutputSettings& output) {
+  const ProjectSideFiles side = ProjectSideFilesFor(programFolder, projectFile);
+  EnsureFolder(ProjectSideFolder(programFolder));
+  WriteTextLines(projectFile, files);
+  WriteActionList(side, captions, records);
+  WriteTextLines(side.output, OutputSettingsLines(output));
+}
+
+QString ScriptsFolder(const QString& programFolder) { return programFolder + QStringLiteral("/Scripts"); }
+
+QString CheckScriptName(const QString& name) {
+  if (name.isEmpty()) return QStringLiteral("Введите название скрипта.");
+  if (name == u"." || name == u"..")
+    return QStringLiteral("Название скрипта не может быть «.» или «..».");
+  if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
+    return QStringLiteral("Название скрипта не может содержать знаки «/» и «\\» и нулевой символ.");
+  return {};
+}
+
+ActionFiles ScriptFilesFor(const QString& programFolder, const QString& name) {
+  return ScriptFilesOf(ScriptsFolder(programFolder) + u'/' + name + QStringLiteral(".qzs"));
+}
+
+ActionFiles ScriptFilesOf(const QString& recordFile) {
+  ActionFiles f;
+  f.records = recordFile;
+  f.captions = recordFile + QStringLiteral(".lst");
+  return f;
+}
+
+void WriteScript(const QString& programFolder, const QString& name, const QStringList& captions,
+                 std::span<const TActionRec> records) {
+  const QString refusal = CheckScriptName(name);
+  if (!refusal.isEmpty()) Fail(refusal);
+  EnsureFolder(ScriptsFolder(programFolder));
+  WriteActionList(ScriptFilesFor(programFolder, name), captions, records);
+}
+
+ActionList ReadScript(const QString& recordFile) { return ReadActionList(ScriptFilesOf(recordFile)); }
+
+}  // namespace core
