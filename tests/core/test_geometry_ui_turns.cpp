@@ -2,7 +2,9 @@
 #include <QEventLoop>
 #include <vector>
 
+#include "ops/ColourDialogs.h"
 #include "ops/CropDialog.h"
+#include "ops/EffectDialogs.h"
 #include "ops/Geometry.h"
 #include "ops/GeometryWindowsDialogs.h"
 #include "ops/ResizeDialog.h"
@@ -223,19 +225,16 @@ TEST_F(GeometryUiTest, RotateFlipByNameTakesOnlyTheFiveNames) {
 // others, and the idle hook runs from then on.
 TEST_F(GeometryUiTest, StartUpCreatesTheGeometryWindowsInOrder) {
   const QObjectList& children = form().children();
-  auto place = [&](QObject* o) {
-    EXPECT_NE(o, nullptr);
-    return children.indexOf(o);
-  };
-  const int povor = place(core::Povor), rasm = place(core::Rasm), holst = place(core::Holst);
-  const int full = place(core::Full);
-  const int crop = place(core::CropLa), geomo = place(core::ProGeomo);
-  EXPECT_GE(povor, 0);
-  EXPECT_LT(povor, rasm);
-  EXPECT_LT(rasm, holst);
-  EXPECT_LT(holst, full);
-  EXPECT_LT(full, crop);
-  EXPECT_LT(crop, geomo);
+  // In start-up order, the other windows made so far among them.
+  const std::vector<QObject*> order = {::Gamma,   core::Povor, ::Brid,    core::Rasm,   core::Holst, core::Full,
+                                       ::DeFoc,   ::SprayWin,  ::Waves,   core::CropLa, core::ProGeomo, ::HSVD};
+  int previous = -1;
+  for (size_t i = 0; i < order.size(); ++i) {
+    ASSERT_NE(order[i], nullptr) << i;
+    const int place = static_cast<int>(children.indexOf(order[i]));
+    EXPECT_GT(place, previous) << i;
+    previous = place;
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{core::Povor, core::Rasm, core::Holst, core::CropLa, core::ProGeomo})
     EXPECT_FALSE(w->isVisible());
 
