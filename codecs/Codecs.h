@@ -38,6 +38,12 @@ gfx::Bitmap32 LoadPicture(const std::string& path);
 // The same from bytes in memory; name is the file name the error texts show.
 gfx::Bitmap32 LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name);
 
+// The same into an existing bitmap: a JPEG reuses its pixel memory when that is large
+// enough, which spares a batch of same-sized photos most of the memory setup. On failure
+// into is left empty.
+void LoadPicture(const std::string& path, gfx::Bitmap32& into);
+void LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name, gfx::Bitmap32& into);
+
 // For thumbnails and previews: a JPEG is decoded at the smallest DCT scale (n/8) that
 // still covers the fit of the picture into maxW × maxH, so the result may be larger
 // than that box and the caller scales it down; other formats are decoded fully.

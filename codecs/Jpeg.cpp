@@ -149,6 +149,12 @@ bool Compress(Encoder* j, const gfx::Bitmap32* bmp, int quality) {
 }  // namespace
 
 gfx::Bitmap32 DecodeJpeg(Bytes data, const std::string& name, int maxW, int maxH) {
+  gfx::Bitmap32 out;
+  DecodeJpegInto(data, name, maxW, maxH, out);
+  return out;
+}
+
+void DecodeJpegInto(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
   Decoder j;
   std::memset(&j, 0, sizeof j);
   j.cinfo.err = &j.err.pub;
@@ -162,12 +168,11 @@ gfx::Bitmap32 DecodeJpeg(Bytes data, const std::string& name, int maxW, int maxH
   CheckDimensions(name, j.cinfo.image_width, j.cinfo.image_height);
   if (!SetUp(&j, ChooseScale(j.cinfo.image_width, j.cinfo.image_height, maxW, maxH)))
     Damaged(name, j.err.message);
-  gfx::Bitmap32 out{int(j.cinfo.output_width), int(j.cinfo.output_height)};
+  out.SetSize(int(j.cinfo.output_width), int(j.cinfo.output_height));  // keeps the memory it has
   std::vector<uint8_t*> rows(static_cast<size_t>(out.Height()));
   for (int y = 0; y < out.Height(); ++y) rows[size_t(y)] = reinterpret_cast<uint8_t*>(out.ScanLine(y));
   std::vector<uint8_t> work(j.cmyk ? size_t(out.Width()) * 4 : 0);
   if (!ReadPixels(&j, rows.data(), work.data())) Damaged(name, j.err.message);
-  return out;
 }
 
 }  // namespace codecs::detail
