@@ -54,13 +54,28 @@ constexpr long kMaxLibraryMemory = 1800L << 20;
 struct Decoder {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
+  jpeg_progress_mgr progress;
   bool cmyk;
 };
+
+// A progressive file needs a dozen scans; thousands of tiny ones only burn time.
+constexpr int kMaxScans = 1000;
+
+void OnProgress(j_common_ptr c) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(c);
+  if (d->input_scan_number > kMaxScans) {
+    auto* e = reinterpret_cast<ErrorManager*>(c->err);
+    std::snprintf(e->message, sizeof e->message, "слишком много проходов (%d)", d->input_scan_number);
+    std::longjmp(e->jump, 1);
+  }
+}
 
 bool ReadHeader(Decoder* j, const uint8_t* data, size_t size) {
   if (setjmp(j->err.jump)) return false;
   jpeg_create_decompress(&j->cinfo);
   j->cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
+  j->progress.progress_monitor = OnProgress;
+  j->cinfo.progress = &j->progress;
   jpeg_mem_src(&j->cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&j->cinfo, TRUE);
   return true;
