@@ -65,7 +65,11 @@ class Bitmap32 {
   void FillRect(int left, int top, int right, int bottom, uint32_t c);
 
   // Draws src with src's own draw mode and master alpha (and stretch filter when the
-  // sizes differ); clipped at this bitmap's edges.
+  // sizes differ); clipped at this bitmap's edges. dmOpaque copies all four bytes;
+  // dmBlend with a = (src alpha * masterAlpha + 127) div 255 makes each colour channel
+  // (F * a + B * (255 - a) + 127) div 255 and keeps this bitmap's alpha (gfx/Draw.h).
+  // A stretched draw maps srcRect onto the whole dstRect, even where it is cut
+  // (gfx/Resample.h describes the filters).
   void Draw(int dstX, int dstY, const Bitmap32& src);
   void Draw(const Rect& dstRect, const Rect& srcRect, const Bitmap32& src);
   void Draw(const Rect& dstRect, const Bitmap32& src) { Draw(dstRect, src.BoundsRect(), src); }

@@ -1,0 +1,102 @@
+#include "ops/GeometryWindowsDialogs.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <QSpinBox>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* ColorPanel(QWidget* parent, QColor c) {
+  auto* f = new QFrame(parent);
+  f->setFrameShape(QFrame::Panel);
+  f->setFrameShadow(QFrame::Sunken);
+  f->setAutoFillBackground(true);
+  QPalette pal = f->palette();
+  pal.setColor(QPalette::Window, c);
+  f->setPalette(pal);
+  f->setFixedSize(40, 20);
+  return f;
+}
+
+}  // namespace
+
+THolst::THolst(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Canvas Size"));
+  auto* form = new QFormLayout(this);
+  NewWidth = new QSpinBox(this);
+  NewHeight = new QSpinBox(this);
+  NewWidth->setRange(1, 10000);
+  NewHeight->setRange(1, 10000);
+  form->addRow(QStringLiteral("Width"), NewWidth);
+  form->addRow(QStringLiteral("Height"), NewHeight);
+  ExtensionColor = ColorPanel(this, Qt::white);
+  form->addRow(QStringLiteral("Canvas Extension Color"), ExtensionColor);
+  PlaceToCenter = new QCheckBox(QStringLiteral("Place to Center"), this);
+  form->addRow(PlaceToCenter);
+  Preview = new QWidget(this);
+  Preview->setFixedSize(200, 150);
+  form->addRow(Preview);
+}
+
+TPovor::TPovor(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Rotate"));
+  auto* layout = new QVBoxLayout(this);
+  Angle = new QSlider(Qt::Horizontal, this);
+  Angle->setRange(-180, 180);
+  Bilinear = new QCheckBox(QStringLiteral("Bilinear interpolation"), this);
+  layout->addWidget(Angle);
+  layout->addWidget(Bilinear);
+}
+
+GeometryPreview::GeometryPreview(QWidget* parent) : QWidget(parent) {}
+
+void GeometryPreview::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, bitmap);
+}
+
+TProGeomo::TProGeomo(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Geometry"));
+  auto* layout = new QVBoxLayout(this);
+  Dst = new GeometryPreview(this);
+  Dst->setFixedSize(528, 313);
+  layout->addWidget(Dst);
+  auto* bg = new QFormLayout;
+  BackgroundColor = ColorPanel(this, Qt::white);
+  bg->addRow(QStringLiteral("Background Color"), BackgroundColor);
+  layout->addLayout(bg);
+  Bilinear = new QCheckBox(QStringLiteral("Bilinear interpolation"), this);
+  layout->addWidget(Bilinear);
+
+  Dst->bitmap = QImage(Dst->size(), QImage::Format_RGB32);
+  DoTransform();
+
+  // Hooked to the moment the event loop is about to wait, so it runs once per idle
+  // pass and never keeps the processor busy while the program is idle.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TProGeomo::AppEventsIdle);
+}
+
+// The source is empty at start-up, so the preview is the checkerboard alone.
+void TProGeomo::DoTransform() {
+  constexpr int kSquare = 16;
+  QImage& b = Dst->bitmap;
+  for (int y = 0; y < b.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(b.scanLine(y));
+    for (int x = 0; x < b.width(); ++x) row[x] = ((x / kSquare + y / kSquare) & 1) ? 0xFFC0C0C0u : 0xFFFFFFFFu;
+  }
+}
+
+void TProGeomo::AppEventsIdle() {
+  ++idlePasses_;
+  stippleCounter_ -= 0.05f;
+  // A hidden widget ignores this, so no repaint event wakes the loop again.
+  Dst->update();
+}

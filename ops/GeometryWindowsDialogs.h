@@ -1,0 +1,66 @@
+#pragma once
+// Canvas size, free rotation and perspective windows. They are created with the other
+// windows but nothing opens them; only the perspective window's idle hook runs.
+#include <QDialog>
+#include <QImage>
+
+class QCheckBox;
+class QFrame;
+class QSlider;
+class QSpinBox;
+
+class THolst : public QDialog {
+  Q_OBJECT
+ public:
+  explicit THolst(QWidget* parent = nullptr);
+  QSpinBox* NewWidth;
+  QSpinBox* NewHeight;
+  QFrame* ExtensionColor;
+  QCheckBox* PlaceToCenter;
+  QWidget* Preview;
+};
+
+class TPovor : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TPovor(QWidget* parent = nullptr);
+  QSlider* Angle;
+  QCheckBox* Bilinear;
+};
+
+// The preview of the perspective window: a bitmap the size of the control.
+class GeometryPreview : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GeometryPreview(QWidget* parent = nullptr);
+  QImage bitmap;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+class TProGeomo : public QDialog {
+  Q_OBJECT
+ public:
+  // Creating the window installs AppEventsIdle as the application's idle hook for the
+  // rest of the run.
+  explicit TProGeomo(QWidget* parent = nullptr);
+
+  // One idle pass: moves the phase of the dashed outline on and asks the hidden
+  // preview to repaint.
+  void AppEventsIdle();
+
+  float StippleCounter() const { return stippleCounter_; }
+  int IdlePasses() const { return idlePasses_; }
+
+  GeometryPreview* Dst;
+  QCheckBox* Bilinear;
+  QFrame* BackgroundColor;
+
+ private:
+  void DoTransform();
+
+  int draggedCorner_ = -1;
+  float stippleCounter_ = 0;
+  int idlePasses_ = 0;
+};
