@@ -4,9 +4,15 @@ namespace core {
 
 class TMainForm;
 class TFull;
+class TBatch;
+class TNaScr;
+class TLoadScript;
 
 extern TMainForm* MainForm;
 extern TFull* Full;
+extern TBatch* Batch;
+extern TNaScr* NaScr;
+extern TLoadScript* LoadScript;
 
 // Creates every window once, the main window first. Safe to call again: it does nothing.
 void CreateForms();
