@@ -32,7 +32,7 @@ void OnWarning(png_structp, png_const_charp) {}
 void ReadBytes(png_structp png, png_bytep dst, png_size_t n) {
   auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
   if (n > io->size - io->pos) png_error(png, "данные обрываются");
-  std::memcpy(dst, io->data + io->pos, n);
+  if (n) std::memcpy(dst, io->data + io->pos, n);
   io->pos += n;
 }
 

@@ -88,14 +88,7 @@ void Document::RemoveHelperLayer() {
 
 void Document::ColorKeyToAlpha(uint32_t color) {
   if (!selected_ || selected_->bitmap.Empty()) return;
-  gfx::Bitmap32& bmp = selected_->bitmap;
-  uint32_t* p = bmp.Bits();
-  const size_t n = bmp.PixelCount();
-  // The key colour is compared with alpha included; a match becomes transparent.
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t alpha = p[i] == color ? 0u : 255u;
-    p[i] = (p[i] & 0x00FFFFFFu) | (alpha << 24);
-  }
+  gfx::KeyColorToAlpha(selected_->bitmap, color);
   NotifyChanged();
 }
 

@@ -85,6 +85,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   FormDestroy();
+  // The widgets outlive the members (the base class deletes them later): detach the view
+  // from the document and silence every child, so nothing reports to a half-gone window.
+  ImgView->SetSource(nullptr, nullptr);
+  for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -99,7 +103,8 @@ QString TMainForm::StatusText(int panel) const {
 // ---- Start and end.
 
 void TMainForm::FormCreate() {
-  QApplication::setApplicationDisplayName(QStringLiteral("Tarnelo"));
+  // The name message boxes carry; not the display name, which Qt would add to every title.
+  QApplication::setApplicationName(QStringLiteral("Tarnelo"));
   // A settings file that cannot be read is reported; the window opens all the same
   // with its designed defaults. The working bitmaps and undo steps exist regardless.
   Guarded([&] {

@@ -23,6 +23,7 @@
 
 #include "core/ActionList.h"
 #include "core/Document.h"
+#include "core/Guard.h"
 #include "core/Shortcuts.h"
 #include "core/Undo.h"
 
@@ -300,6 +301,11 @@ class TMainForm : public QMainWindow {
   void BuildStatusBar();
   // A menu item bound to handler; the handler runs inside the error guard.
   QAction* Item(QMenu* menu, const QString& text, const char* name, void (TMainForm::*handler)());
+  // A handler as a slot that runs inside the error guard.
+  auto Slot(void (TMainForm::*handler)()) {
+    return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+  }
+  QPushButton* Button(const QString& text, const char* name, void (TMainForm::*handler)());
   void EnableAll(QMenu* menu, bool on);
   void ZoomTo(float scale);
 

@@ -18,8 +18,15 @@ namespace core {
 QAction* TMainForm::Item(QMenu* menu, const QString& text, const char* name, void (TMainForm::*handler)()) {
   QAction* a = menu->addAction(text);
   a->setObjectName(QString::fromLatin1(name));
-  if (handler) connect(a, &QAction::triggered, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  if (handler) connect(a, &QAction::triggered, this, Slot(handler));
   return a;
+}
+
+QPushButton* TMainForm::Button(const QString& text, const char* name, void (TMainForm::*handler)()) {
+  auto* b = new QPushButton(text);
+  b->setObjectName(QString::fromLatin1(name));
+  connect(b, &QPushButton::clicked, this, Slot(handler));
+  return b;
 }
 
 void TMainForm::BuildMenus() {
@@ -28,7 +35,7 @@ void TMainForm::BuildMenus() {
   auto top = [&](const QString& title, const char* name, void (TMainForm::*enabler)()) {
     QMenu* m = bar->addMenu(title);
     m->setObjectName(QString::fromLatin1(name));
-    if (enabler) connect(m, &QMenu::aboutToShow, this, [this, enabler] { Guarded([&] { (this->*enabler)(); }); });
+    if (enabler) connect(m, &QMenu::aboutToShow, this, Slot(enabler));
     return m;
   };
   auto key = [&](QAction* a, const QKeySequence& k, void (TMainForm::*enabler)()) {
@@ -211,10 +218,7 @@ QWidget* TMainForm::BuildImagesPage() {
   auto* lay = new QVBoxLayout(page);
   auto* buttons = new QGridLayout;
   auto button = [&](QPushButton*& b, const QString& text, const char* name, void (TMainForm::*h)(), int r, int c) {
-    b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    connect(b, &QPushButton::clicked, this, [this, h] { Guarded([&] { (this->*h)(); }); });
-    buttons->addWidget(b, r, c);
+    buttons->addWidget(b = Button(text, name, h), r, c);
   };
   button(AddFiles, QStringLiteral("Добавить файлы"), "AddFiles", &TMainForm::FilesAddB, 0, 0);
   button(Button4, QStringLiteral("Добавить папку"), "Button4", &TMainForm::Button4Click, 0, 1);
@@ -273,10 +277,7 @@ QWidget* TMainForm::BuildActionsPage() {
   lay->addWidget(ActList, 1);
   auto* grid = new QGridLayout;
   auto button = [&](QPushButton*& b, const QString& text, const char* name, void (TMainForm::*h)(), int r, int c) {
-    b = new QPushButton(text);
-    b->setObjectName(QString::fromLatin1(name));
-    connect(b, &QPushButton::clicked, this, [this, h] { Guarded([&] { (this->*h)(); }); });
-    grid->addWidget(b, r, c);
+    grid->addWidget(b = Button(text, name, h), r, c);
   };
   button(Button1, QStringLiteral("Удалить выделенное"), "Button1", &TMainForm::Button1Click, 0, 0);
   button(Button16, QStringLiteral("Очистить список"), "Button16", &TMainForm::Button16Click, 0, 1);
@@ -303,7 +304,6 @@ QWidget* TMainForm::BuildOutputPage() {
   auto* lay = new QGridLayout(page);
   int row = 0;
   auto label = [&](const QString& text) { lay->addWidget(new QLabel(text), row, 0); };
-  auto guard = [this](void (TMainForm::*h)()) { return [this, h] { Guarded([&] { (this->*h)(); }); }; };
 
   label(QStringLiteral("Папка для сохранения"));
   auto* fold = new QHBoxLayout;
@@ -323,7 +323,7 @@ QWidget* TMainForm::BuildOutputPage() {
   Typos->addItems({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPEG Image File (*.jpg)"),
                    QStringLiteral("GIF Image File (*.gif)"), QStringLiteral("PNG Image File (*.png)"),
                    QStringLiteral("TIFF Image File (*.tif)")});
-  connect(Typos, &QComboBox::currentIndexChanged, this, guard(&TMainForm::TyposChange));
+  connect(Typos, &QComboBox::currentIndexChanged, this, Slot(&TMainForm::TyposChange));
   lay->addWidget(Typos, row++, 1);
 
   label(QStringLiteral("Качество сжатия"));
@@ -331,7 +331,7 @@ QWidget* TMainForm::BuildOutputPage() {
   JPLevel->setObjectName(QStringLiteral("JPLevel"));
   JPLevel->setRange(10, 100);
   JPLevel->setValue(100);
-  connect(JPLevel, &QSpinBox::valueChanged, this, guard(&TMainForm::JPLevelChange));
+  connect(JPLevel, &QSpinBox::valueChanged, this, Slot(&TMainForm::JPLevelChange));
   lay->addWidget(JPLevel, row++, 1);
 
   label(QStringLiteral("Названия"));
@@ -339,30 +339,30 @@ QWidget* TMainForm::BuildOutputPage() {
   NameRules->setObjectName(QStringLiteral("NameRules"));
   NameRules->addItems({QStringLiteral("Оставить без изменений"), QStringLiteral("Добавить слово перед названием"),
                        QStringLiteral("Добавить слово после названия"), QStringLiteral("Создать последовательность")});
-  connect(NameRules, &QComboBox::currentIndexChanged, this, guard(&TMainForm::NameRulesChange));
+  connect(NameRules, &QComboBox::currentIndexChanged, this, Slot(&TMainForm::NameRulesChange));
   lay->addWidget(NameRules, row++, 1);
 
   label(QStringLiteral("Слово"));
   OutWord = new QLineEdit(QStringLiteral("Фото №"));
   OutWord->setObjectName(QStringLiteral("OutWord"));
-  connect(OutWord, &QLineEdit::textChanged, this, guard(&TMainForm::OutWordChange));
+  connect(OutWord, &QLineEdit::textChanged, this, Slot(&TMainForm::OutWordChange));
   lay->addWidget(OutWord, row++, 1);
 
   LimitAll = new QCheckBox(QStringLiteral("Ограничить размер фото (пропорциональное уменьшение)"));
   LimitAll->setObjectName(QStringLiteral("LimitAll"));
-  connect(LimitAll, &QCheckBox::clicked, this, guard(&TMainForm::LimitAllClick));
+  connect(LimitAll, &QCheckBox::clicked, this, Slot(&TMainForm::LimitAllClick));
   lay->addWidget(LimitAll, row++, 0, 1, 2);
   auto size = [&](QRadioButton*& r, const QString& text, const char* rname, QSpinBox*& edit, QSpinBox*& ud,
                   const char* ename, int value, void (TMainForm::*click)(), void (TMainForm::*change)()) {
     r = new QRadioButton(text);
     r->setObjectName(QString::fromLatin1(rname));
-    connect(r, &QRadioButton::clicked, this, guard(click));
+    connect(r, &QRadioButton::clicked, this, Slot(click));
     lay->addWidget(r, row, 0);
     edit = ud = new QSpinBox;
     edit->setObjectName(QString::fromLatin1(ename));
     edit->setRange(5, 10000);
     edit->setValue(value);
-    connect(edit, &QSpinBox::valueChanged, this, guard(change));
+    connect(edit, &QSpinBox::valueChanged, this, Slot(change));
     lay->addWidget(edit, row++, 1);
   };
   size(WCheck, QStringLiteral("По ширине"), "WCheck", Edit13, OutW, "Edit13", 480, &TMainForm::WCheckClick,
@@ -383,13 +383,9 @@ QWidget* TMainForm::BuildOutputPage() {
   bar(PBOne, QStringLiteral("Изображение"), "PBOne");
   bar(PBAll, QStringLiteral("Весь проект"), "PBAll");
 
-  Button19 = new QPushButton(QStringLiteral("Предварительный просмотр"));
-  Button19->setObjectName(QStringLiteral("Button19"));
-  connect(Button19, &QPushButton::clicked, this, guard(&TMainForm::Button19Click));
+  Button19 = Button(QStringLiteral("Предварительный просмотр"), "Button19", &TMainForm::Button19Click);
   lay->addWidget(Button19, row++, 0, 1, 2);
-  Button20 = new QPushButton(QStringLiteral("Начать обработку"));
-  Button20->setObjectName(QStringLiteral("Button20"));
-  connect(Button20, &QPushButton::clicked, this, guard(&TMainForm::Button20Click));
+  Button20 = Button(QStringLiteral("Начать обработку"), "Button20", &TMainForm::Button20Click);
   lay->addWidget(Button20, row++, 0, 1, 2);
   lay->setRowStretch(row, 1);
   return page;
@@ -443,7 +439,6 @@ void TMainForm::BuildPanels() {
   ScaleCombo->setMaxVisibleItems(9);
   ScaleCombo->setEditText(QStringLiteral("100%"));
   connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { Guarded([&] { ScaleComboChange(); }); });
-  ScaleCombo->setFixedWidth(150);
   grid->addWidget(ScaleCombo, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Предварительно обрабатывать")), 1, 0);
   Limitor = new QComboBox;
@@ -454,9 +449,15 @@ void TMainForm::BuildPanels() {
                      QStringLiteral("В размере вывода")});
   Limitor->setCurrentIndex(0);
   connect(Limitor, &QComboBox::activated, this, [this] { Guarded([&] { LimitorChange(); }); });
-  Limitor->setFixedWidth(150);
+  // The labels keep their full width; the boxes take what is left.
+  for (QComboBox* box : {ScaleCombo, Limitor}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+  }
   grid->addWidget(Limitor, 1, 1);
-  grid->setColumnStretch(0, 1);
+  grid->setContentsMargins(6, 6, 6, 6);
+  grid->setHorizontalSpacing(4);
+  grid->setColumnStretch(1, 1);
   PageControl2->addTab(viewPage, QStringLiteral("Параметры просмотра"));
   v->addWidget(PageControl2);
 

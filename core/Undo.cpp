@@ -35,42 +35,29 @@ void Undo::SaveUndoCanvas(const QString& source) {
   }
 }
 
-void Undo::UndoLast() {
-  if (UndoStep.Kind == kStepEffect) {
-    gfx::Bitmap32& target = StepTarget(UndoStep);
-    RedoStep.Kind = kStepEffect;
-    RedoStep.LayerIndex = UndoStep.LayerIndex;
-    RedoStep.Bitmap.Assign(target);
-    target.Assign(UndoStep.Bitmap);
-  } else if (UndoStep.Kind == kStepCanvas) {
-    RedoStep.Kind = kStepCanvas;
-    RedoStep.Bitmap.Assign(doc_.Base());
-    doc_.Base().Assign(UndoStep.Bitmap);
+// Puts from's image into the document and keeps what it replaces in to. Undo and redo
+// are the same move in opposite directions.
+void Undo::Exchange(Glop& from, Glop& to) {
+  if (from.Kind == kStepEffect) {
+    gfx::Bitmap32& target = StepTarget(from);
+    to.Kind = kStepEffect;
+    to.LayerIndex = from.LayerIndex;
+    to.Bitmap.Assign(target);
+    target.Assign(from.Bitmap);
+  } else if (from.Kind == kStepCanvas) {
+    to.Kind = kStepCanvas;
+    to.Bitmap.Assign(doc_.Base());
+    doc_.Base().Assign(from.Bitmap);
   } else {
     return;
   }
-  UndoStep.Kind = kStepNone;
+  from.Kind = kStepNone;
   doc_.CurrentImage.Assign(doc_.CurrentTarget());
   doc_.NotifyChanged();
 }
 
-void Undo::RedoLast() {
-  if (RedoStep.Kind == kStepEffect) {
-    gfx::Bitmap32& target = StepTarget(RedoStep);
-    UndoStep.Kind = kStepEffect;
-    UndoStep.LayerIndex = RedoStep.LayerIndex;
-    UndoStep.Bitmap.Assign(target);
-    target.Assign(RedoStep.Bitmap);
-  } else if (RedoStep.Kind == kStepCanvas) {
-    SaveUndoCanvas(QString());
-    doc_.Base().Assign(RedoStep.Bitmap);
-  } else {
-    return;
-  }
-  RedoStep.Kind = kStepNone;
-  doc_.CurrentImage.Assign(doc_.CurrentTarget());
-  doc_.NotifyChanged();
-}
+void Undo::UndoLast() { Exchange(UndoStep, RedoStep); }
+void Undo::RedoLast() { Exchange(RedoStep, UndoStep); }
 
 void Undo::ForgetAll() {
   UndoStep.Kind = kStepNone;

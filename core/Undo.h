@@ -55,6 +55,7 @@ class Undo {
 
  private:
   gfx::Bitmap32& StepTarget(const Glop& step);
+  void Exchange(Glop& from, Glop& to);
   Document& doc_;
   std::map<QString, std::function<const gfx::Bitmap32&()>> sources_;
 };

@@ -5,6 +5,7 @@
 
 #include "gfx/Draw.h"
 #include "gfx/Numbers.h"
+#include "gfx/Parallel.h"
 
 namespace gfx {
 
@@ -23,7 +24,9 @@ Rect LayerPixelRect(const FloatRect& location) {
 
 void RenderComposite(Bitmap32& out, const Bitmap32& base,
                      const std::vector<std::unique_ptr<BitmapLayer>>& layers) {
-  if (&out == &base) {
+  bool aliased = &out == &base;
+  for (const auto& layer : layers) aliased = aliased || (layer && &layer->bitmap == &out);
+  if (aliased) {
     Bitmap32 result;
     RenderComposite(result, base, layers);
     out = std::move(result);
@@ -45,11 +48,13 @@ void RenderComposite(Bitmap32& out, const Bitmap32& base,
                                          layer->bitmap.BoundsRect(), layer->bitmap);
     if (!job->Area().Empty()) jobs.push_back(std::move(job));
   }
-  for (int y = 0; y < out.Height(); ++y) {
-    uint32_t* row = out.ScanLine(y);
-    for (const auto& job : jobs)
-      if (y >= job->Area().top && y < job->Area().bottom) job->PutRow(row, y);
-  }
+  ForEachRowBand(out.Height(), int64_t(out.Width()) * static_cast<int64_t>(jobs.size()), [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      uint32_t* row = out.ScanLine(y);
+      for (const auto& job : jobs)
+        if (y >= job->Area().top && y < job->Area().bottom) job->PutRow(row, y);
+    }
+  });
 }
 
 void AlphaToGrayscale(Bitmap32& dst, const Bitmap32& src) {
@@ -78,6 +83,12 @@ void InvertRGB(Bitmap32& dst, const Bitmap32& src) {
   const uint32_t* s = src.Bits();
   uint32_t* d = dst.Bits();
   for (size_t i = 0; i < n; ++i) d[i] = s[i] ^ 0x00FFFFFFu;
+}
+
+void KeyColorToAlpha(Bitmap32& bitmap, Color32 key) {
+  uint32_t* p = bitmap.Bits();
+  const size_t n = bitmap.PixelCount();
+  for (size_t i = 0; i < n; ++i) p[i] = (p[i] & 0x00FFFFFFu) | (p[i] == key ? 0u : 0xFF000000u);
 }
 
 }  // namespace gfx

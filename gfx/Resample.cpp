@@ -5,9 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "gfx/Parallel.h"
+
 namespace gfx {
 
 namespace {
+
+size_t g_ringBudgetBytes = size_t(16) << 20;  // per band of rows
 
 // Per destination index of one axis: the first source index and the integer weights of
 // the consecutive source indices from there (absolute source coordinates).
@@ -136,11 +140,13 @@ void ResampleNearest(const Bitmap32& src, const AxisSource& sx, const AxisSource
   };
   std::vector<int> xs(static_cast<size_t>(part.Width()));
   for (int x = part.left; x < part.right; ++x) xs[x - part.left] = map(sx, dstW, x);
-  for (int y = part.top; y < part.bottom; ++y) {
-    const uint32_t* s = src.ScanLine(map(sy, dstH, y));
-    uint32_t* d = out.ScanLine(y - part.top);
-    for (size_t x = 0; x < xs.size(); ++x) d[x] = s[xs[x]];
-  }
+  ForEachRowBand(part.Height(), part.Width(), [&](int first, int last) {
+    for (int y = part.top + first; y < part.top + last; ++y) {
+      const uint32_t* s = src.ScanLine(map(sy, dstH, y));
+      uint32_t* d = out.ScanLine(y - part.top);
+      for (size_t x = 0; x < xs.size(); ++x) d[x] = s[xs[x]];
+    }
+  });
 }
 
 void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps& tx, const AxisTaps& ty,
@@ -148,11 +154,10 @@ void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps&
   const int w = out.Width(), h = out.Height();
   const size_t rowLen = static_cast<size_t>(w) * 4;
   // Horizontally filtered source rows, kept in a ring: the rows one destination row needs
-  // are consecutive and never more than maxCount.
-  const int cap = ty.maxCount;
-  std::vector<uint16_t> ring(rowLen * cap);
-  std::vector<int> ringRow(cap, -1);
-  std::vector<uint32_t> acc(rowLen);
+  // are consecutive and never more than maxCount. A smaller ring (for very strong shrinks
+  // of wide pictures) only means that some rows are filtered again.
+  const size_t budgetRows = std::max<size_t>(1, g_ringBudgetBytes / (rowLen * sizeof(uint16_t)));
+  const int cap = static_cast<int>(std::min<size_t>(static_cast<size_t>(ty.maxCount), budgetRows));
   auto filterRow = [&](int sy, uint16_t* dst) {
     const uint32_t* s = src.ScanLine(sy);
     for (int x = 0; x < w; ++x) {
@@ -172,30 +177,36 @@ void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps&
       dst[4 * x + 3] = static_cast<uint16_t>(a);
     }
   };
-  for (int y = 0; y < h; ++y) {
-    std::fill(acc.begin(), acc.end(), 0u);
-    const uint16_t* wt = &ty.weights[ty.offset[y]];
-    for (int k = 0; k < ty.count[y]; ++k) {
-      const int sy = ty.start[y] + k;
-      const int slot = sy % cap;
-      uint16_t* row = &ring[rowLen * slot];
-      if (ringRow[slot] != sy) {
-        filterRow(sy, row);
-        ringRow[slot] = sy;
+  // Bands of destination rows are independent (each has its own ring).
+  ForEachRowBand(h, int64_t(w) * (tx.maxCount + ty.maxCount), [&](int first, int last) {
+    std::vector<uint16_t> ring(rowLen * cap);
+    std::vector<int> ringRow(cap, -1);
+    std::vector<uint32_t> acc(rowLen);
+    for (int y = first; y < last; ++y) {
+      std::fill(acc.begin(), acc.end(), 0u);
+      const uint16_t* wt = &ty.weights[ty.offset[y]];
+      for (int k = 0; k < ty.count[y]; ++k) {
+        const int sy = ty.start[y] + k;
+        const int slot = sy % cap;
+        uint16_t* row = &ring[rowLen * slot];
+        if (ringRow[slot] != sy) {
+          filterRow(sy, row);
+          ringRow[slot] = sy;
+        }
+        const uint32_t q = wt[k];
+        for (size_t i = 0; i < rowLen; ++i) acc[i] += q * row[i];
       }
-      const uint32_t q = wt[k];
-      for (size_t i = 0; i < rowLen; ++i) acc[i] += q * row[i];
-    }
-    uint32_t* d = out.ScanLine(y);
-    for (int x = 0; x < w; ++x) {
-      uint32_t c[4];
-      for (int ch = 0; ch < 4; ++ch) {
-        const uint32_t v = acc[4 * x + ch];
-        c[ch] = filter == sfLinear ? (v + 32512u) / 65025u : std::min<uint32_t>(255u, v >> 16);
+      uint32_t* d = out.ScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        uint32_t c[4];
+        for (int ch = 0; ch < 4; ++ch) {
+          const uint32_t v = acc[4 * x + ch];
+          c[ch] = filter == sfLinear ? (v + 32512u) / 65025u : std::min<uint32_t>(255u, v >> 16);
+        }
+        d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
       }
-      d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
     }
-  }
+  });
 }
 
 }  // namespace
@@ -219,6 +230,14 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
   const AxisTaps ty = BuildTaps(filter, sy, dstHeight, part.top, part.bottom);
   ResampleWeighted(src, filter, tx, ty, out);
 }
+
+namespace detail {
+size_t SetResampleRingBudget(size_t bytes) {
+  const size_t old = g_ringBudgetBytes;
+  g_ringBudgetBytes = bytes;
+  return old;
+}
+}  // namespace detail
 
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out) {
   width = std::max(width, 0);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gfx/Numbers.h"
+#include "ops/Colour.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void CropView::SetPicture(const gfx::Bitmap32& picture, double scale) {
     uint32_t* dst = shown.ScanLine(y);
     for (int x = 0; x < dw; ++x) dst[x] = src[column[x]] | 0xFF000000u;
   }
-  ops::PreviewBrightness(shown, kDarken);
+  ops::AdjustBrightness(shown, kDarken);
   dark_ = QImage(dw, dh, QImage::Format_RGB32);
   for (int y = 0; y < dh; ++y) std::copy_n(shown.ScanLine(y), dw, reinterpret_cast<uint32_t*>(dark_.scanLine(y)));
   origin_ = QPoint((width() - dw) / 2, (height() - dh) / 2);
@@ -86,15 +87,14 @@ void CropView::paintEvent(QPaintEvent*) {
   if (frameShown_) {
     // Lighten what is under the frame, background included.
     const QRect r = ScreenFrame().intersected(canvas.rect());
-    uint8_t lut[256];
-    for (int c = 0; c < 256; ++c) lut[c] = ops::PreviewBrightnessValue(c, kLighten);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(canvas.scanLine(y));
-      for (int x = r.left(); x <= r.right(); ++x) {
-        const uint32_t c = row[x];
-        row[x] = 0xFF000000u | uint32_t(lut[(c >> 16) & 0xFF]) << 16 | uint32_t(lut[(c >> 8) & 0xFF]) << 8 |
-                 lut[c & 0xFF];
-      }
+    if (!r.isEmpty()) {
+      gfx::Bitmap32 under(r.width(), r.height());
+      for (int y = 0; y < r.height(); ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(canvas.constScanLine(r.top() + y)) + r.left(), r.width(),
+                    under.ScanLine(y));
+      ops::AdjustBrightness(under, kLighten);
+      for (int y = 0; y < r.height(); ++y)
+        std::copy_n(under.ScanLine(y), r.width(), reinterpret_cast<uint32_t*>(canvas.scanLine(r.top() + y)) + r.left());
     }
     p.drawImage(0, 0, canvas);
     const QRect f = ScreenFrame();

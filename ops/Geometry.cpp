@@ -1,5 +1,7 @@
 #include "ops/Geometry.h"
 
+#include "gfx/Numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -136,15 +138,14 @@ bool RotateFlipByName(Bitmap32& bitmap, const std::string& name) {
 }
 
 void ResizeBitmap(Bitmap32& bitmap, int width, int height, int filter) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
+  // Allocate first: a size beyond the limit throws with the picture untouched.
+  Bitmap32 resized(std::max(width, 1), std::max(height, 1));
   switch (filter) {
     case 0: bitmap.stretchFilter = gfx::sfNearest; break;
     case 1: bitmap.stretchFilter = gfx::sfLinear2; break;
     case 2: bitmap.stretchFilter = gfx::sfSpline; break;
     default: break;
   }
-  Bitmap32 resized(width, height);
   if (!bitmap.Empty()) {
     const gfx::DrawMode mode = bitmap.drawMode;
     const uint8_t alpha = bitmap.masterAlpha;
@@ -261,18 +262,6 @@ gfx::FloatRect ApplyCropPreset(const gfx::FloatRect& proposed, int preset, bool 
   const long double span = std::fabs(static_cast<long double>(r.right) - r.left);
   r.bottom = ToSingle(r.top + static_cast<long double>(gfx::Round(span / ratio)));
   return r;
-}
-
-void PreviewBrightness(Bitmap32& bitmap, int amount) {
-  uint8_t lut[256];
-  for (int c = 0; c < 256; ++c) lut[c] = PreviewBrightnessValue(c, amount);
-  uint32_t* p = bitmap.Bits();
-  const size_t n = bitmap.PixelCount();
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t c = p[i];
-    p[i] = (c & 0xFF000000u) | (uint32_t(lut[(c >> 16) & 0xFF]) << 16) | (uint32_t(lut[(c >> 8) & 0xFF]) << 8) |
-           lut[c & 0xFF];
-  }
 }
 
 }  // namespace ops

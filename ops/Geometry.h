@@ -5,13 +5,27 @@
 #include <string>
 
 #include "gfx/Bitmap32.h"
-#include "gfx/Numbers.h"
 
 namespace ops {
 
 // "Rot90CW", "Rot90CCW", "Rot180", "Mirror" or "Flip" (case-sensitive), in place, whole
 // pixels with alpha. Any other name changes nothing and returns false.
 bool RotateFlipByName(gfx::Bitmap32& bitmap, const std::string& name);
+
+// The turn and flip commands: record key, caption in the action list, and whether they
+// work on the base picture (undo kind "holst") or on the current image ("effect").
+struct TurnCommand {
+  const char* key;
+  const char* caption;
+  bool onBasePicture;
+};
+inline constexpr TurnCommand kTurnCommands[] = {
+    {"Rot90CW", "Поворот на 90° вправо", true},   {"Rot90CCW", "Поворот на 90° влево", true},
+    {"Rot180", "Поворот на 180°", true},          {"Mirror", "Зеркальное отражение", false},
+    {"Flip", "Отражение по вертикали", false},
+};
+inline constexpr const char* kResizeCaption = "Изменение размера";
+inline constexpr const char* kCropCaption = "Обрезка изображения";
 
 // Resamples bitmap to width × height (a side below 1 becomes 1). Filter 0 nearest,
 // 1 bilinear (sfLinear2), 2 spline; any other value keeps the bitmap's own filter.
@@ -61,13 +75,5 @@ long double CropPresetRatio(int index);
 // bottom := top + round(|right − left| / ratio), with 1 / ratio for a portrait frame.
 // Free presets leave the location as proposed.
 gfx::FloatRect ApplyCropPreset(const gfx::FloatRect& proposed, int preset, bool portrait);
-
-// The brightness change used for the crop preview (darkened picture, lighter frame
-// inside): c := clamp(c + (c × amount) div 255) on red, green and blue; alpha kept.
-void PreviewBrightness(gfx::Bitmap32& bitmap, int amount);
-// The same change for one channel value.
-inline uint8_t PreviewBrightnessValue(int c, int amount) {
-  return gfx::ClampByte(c + (c * amount) / 255);
-}
 
 }  // namespace ops

@@ -2,61 +2,11 @@
 #include <climits>
 #include <functional>
 
-#include "CodecTestUtil.h"
+#include "Fixtures.h"
 
 namespace {
 
 using namespace codectest;
-
-struct BmpSpec {
-  uint32_t hsize = 40;
-  int32_t w = 5, h = 3;  // negative h: top-down
-  uint16_t bpp = 24;
-  uint32_t compression = 0;
-  std::vector<uint32_t> palette;  // 0x00RRGGBB
-  std::vector<uint32_t> masks;    // after a 40-byte header, or inside a larger one
-  uint32_t colorsUsed = 0;
-  Bytes pixels;
-};
-
-Bytes MakeBmp(const BmpSpec& s) {
-  const size_t entry = s.hsize == 12 ? 3 : 4;
-  const size_t extraMasks = s.hsize == 40 ? s.masks.size() * 4 : 0;
-  const uint32_t off = uint32_t(14 + s.hsize + extraMasks + s.palette.size() * entry);
-  Bytes v = {'B', 'M'};
-  Le32(v, uint32_t(off + s.pixels.size()));
-  Le32(v, 0);
-  Le32(v, off);
-  Le32(v, s.hsize);
-  if (s.hsize == 12) {
-    Le16(v, uint32_t(s.w));
-    Le16(v, uint32_t(s.h));
-    Le16(v, 1);
-    Le16(v, s.bpp);
-  } else {
-    Le32(v, uint32_t(s.w));
-    Le32(v, uint32_t(s.h));
-    Le16(v, 1);
-    Le16(v, s.bpp);
-    Le32(v, s.compression);
-    Le32(v, uint32_t(s.pixels.size()));
-    Le32(v, 2835);
-    Le32(v, 2835);
-    Le32(v, s.colorsUsed);
-    Le32(v, 0);
-    const size_t start = v.size();
-    for (uint32_t m : s.masks) Le32(v, m);
-    if (s.hsize > 40) v.resize(start - 40 + s.hsize, 0);
-  }
-  for (uint32_t c : s.palette) {
-    v.push_back(uint8_t(c));
-    v.push_back(uint8_t(c >> 8));
-    v.push_back(uint8_t(c >> 16));
-    if (entry == 4) v.push_back(0);
-  }
-  v.insert(v.end(), s.pixels.begin(), s.pixels.end());
-  return v;
-}
 
 std::vector<uint32_t> Gray16() {
   std::vector<uint32_t> p;

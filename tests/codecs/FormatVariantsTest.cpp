@@ -11,7 +11,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "CodecTestUtil.h"
+#include "Fixtures.h"
 
 namespace {
 
@@ -267,6 +267,9 @@ Bytes MakeGif(bool interlace, bool localMap) {
     for (int x = 0; x < 4; ++x) row[x] = GifPixelType((x + y) % 4);
     EGifPutLine(g, row, 4);
   }
+  // giflib drops (and leaks) the previous frame's local map when the next frame starts.
+  GifFreeMapObject(g->Image.ColorMap);
+  g->Image.ColorMap = nullptr;
   EGifPutImageDesc(g, 0, 0, 6, 10, false, nullptr);
   GifPixelType full[60] = {};
   EGifPutLine(g, full, 60);
@@ -341,40 +344,6 @@ TEST(JpegReader, GreyAndAdobeCmyk) {
 }
 
 // --- ICO -------------------------------------------------------------------------
-
-// Icon with a 2 × 2 4-bit DIB (AND mask) and a 4 × 4 32-bit DIB with alpha; the
-// larger one is shown.
-Bytes MakeIco(bool pngEntry) {
-  Bytes small;  // 2 × 2, 4 bits
-  Le32(small, 40), Le32(small, 2), Le32(small, 4), Le16(small, 1), Le16(small, 4);
-  for (int i = 0; i < 6; ++i) Le32(small, 0);
-  for (uint32_t c : {0x000000u, 0xFF0000u}) Le32(small, c);  // palette: black, red
-  for (int i = 0; i < 14; ++i) Le32(small, 0);
-  small.insert(small.end(), {0x11, 0, 0, 0, 0x11, 0, 0, 0});  // two rows of red
-  small.insert(small.end(), {0x40, 0, 0, 0, 0x00, 0, 0, 0});  // mask: bottom-right transparent
-  Bytes big;
-  if (pngEntry) {
-    gfx::Bitmap32 b(4, 4);
-    b.Fill(0xFF00FF00u);
-    b.SetPixel(0, 0, 0x00000000u);
-    big = codecs::EncodePng(b);
-  } else {
-    Le32(big, 40), Le32(big, 4), Le32(big, 8), Le16(big, 1), Le16(big, 32);
-    for (int i = 0; i < 6; ++i) Le32(big, 0);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) Le32(big, (y == 3 && x == 0) ? 0x80FF0000u : 0xFF00FF00u);  // top-left: half-transparent red
-    for (int i = 0; i < 4; ++i) Le32(big, 0);
-  }
-  Bytes ico;
-  Le16(ico, 0), Le16(ico, 1), Le16(ico, 2);
-  const uint32_t first = 6 + 32;
-  ico.insert(ico.end(), {2, 2, 16, 0}), Le16(ico, 1), Le16(ico, 4), Le32(ico, uint32_t(small.size())), Le32(ico, first);
-  ico.insert(ico.end(), {4, 4, 0, 0}), Le16(ico, 1), Le16(ico, 32), Le32(ico, uint32_t(big.size())),
-      Le32(ico, first + uint32_t(small.size()));
-  ico.insert(ico.end(), small.begin(), small.end());
-  ico.insert(ico.end(), big.begin(), big.end());
-  return ico;
-}
 
 TEST(IcoReader, LargestEntryAsDibOrPng) {
   const gfx::Bitmap32 dib = codecs::LoadPictureFromMemory(MakeIco(false), "i.ico");

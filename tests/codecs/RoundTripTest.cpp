@@ -139,7 +139,7 @@ TEST(GifRoundTrip, ReductionRespectsTheColourCount) {
     codecs::GifColors colors;
     int64_t limit;
     int maxError;
-  } cases[] = {{codecs::GifColors::Two, 2, 255}, {codecs::GifColors::Sixteen, 16, 60},
+  } cases[] = {{codecs::GifColors::Two, 2, 100}, {codecs::GifColors::Sixteen, 16, 40},
                {codecs::GifColors::Colors256, 256, 12}, {codecs::GifColors::Auto, 256, 12}};
   for (const Case& c : cases) {
     for (bool dither : {false, true}) {

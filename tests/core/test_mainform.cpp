@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QShortcut>
 #include <stdexcept>
 
 #include "core/ImageStrip.h"
@@ -183,6 +184,10 @@ struct CloseCase {
   bool closed;
 };
 
+std::ostream& operator<<(std::ostream& os, const CloseCase& c) {
+  return os << (c.picture ? "picture" : "empty") << ", flag " << c.flag << ", answer " << int(c.answer);
+}
+
 class CloseQuestion : public MainFormTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseQuestion, Matrix) {
@@ -210,7 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{true, 777, QMessageBox::No, true, true},
                       CloseCase{true, 777, QMessageBox::Cancel, true, false},
                       // Saving projects is not there yet: Yes keeps the window, nothing is lost.
-                      CloseCase{true, 777, QMessageBox::Yes, true, false}));
+                      CloseCase{true, 777, QMessageBox::Yes, true, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) {
+      const CloseCase& c = info.param;
+      const char* answer = c.answer == QMessageBox::Yes ? "Yes" : c.answer == QMessageBox::No ? "No" : "Cancel";
+      return std::string(c.picture ? "Picture" : "Empty") + "_" + std::to_string(c.flag) + "_" + answer;
+    });
 
 TEST_F(MainFormTest, UnwritableSettingsStillClose) {
   form->show();
@@ -282,6 +292,44 @@ TEST(Guard, ErrorsBecomeABoxWithTheirText) {
   QObject::connect(&act, &QAction::triggered, core::GuardedSlot([](bool) { throw std::runtime_error("сбой"); }));
   EXPECT_NO_THROW(act.trigger());
   EXPECT_EQ(boxes.texts.last(), QStringLiteral("сбой"));
+}
+
+}  // namespace
+
+namespace {
+
+// The window's key bindings: one always-enabled window shortcut per key, wired to
+// enabler-then-command.
+TEST_F(MainFormTest, WindowShortcutsAreRegisteredAndWired) {
+  auto shortcut = [&](const QKeySequence& key) -> QShortcut* {
+    for (QShortcut* sc : form->findChildren<QShortcut*>())
+      if (sc->key() == key) return sc;
+    return nullptr;
+  };
+  const QKeySequence keys[] = {Qt::CTRL | Qt::Key_N, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_P,
+                               Qt::Key_F10,          Qt::Key_Delete,       Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y,
+                               Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_F, Qt::Key_F1};
+  for (const QKeySequence& k : keys) {
+    SCOPED_TRACE(k.toString().toStdString());
+    QShortcut* sc = shortcut(k);
+    ASSERT_NE(sc, nullptr);
+    EXPECT_EQ(sc->context(), Qt::WindowShortcut);
+    EXPECT_TRUE(sc->isEnabled());
+  }
+  EXPECT_EQ(form->findChildren<QShortcut*>().size(), static_cast<qsizetype>(std::size(keys)));
+
+  form->SetViewScale(3.0f);
+  emit shortcut(Qt::CTRL | Qt::Key_F)->activated();  // no picture: the enabler disables the item first
+  EXPECT_FLOAT_EQ(form->Scale(), 3.0f);
+  ShowPicture(10, 10, 0xFF000001u);
+  emit shortcut(Qt::CTRL | Qt::Key_A)->activated();
+  EXPECT_FLOAT_EQ(form->Scale(), 1.0f);
+  form->SaveUndoEffect();
+  doc().Base().Fill(0xFF000002u);
+  emit shortcut(Qt::CTRL | Qt::Key_Z)->activated();  // the hidden menu's key
+  EXPECT_EQ(doc().Base().Pixel(0, 0), 0xFF000001u);
+  emit shortcut(Qt::CTRL | Qt::Key_Y)->activated();
+  EXPECT_EQ(doc().Base().Pixel(0, 0), 0xFF000002u);
 }
 
 }  // namespace

@@ -166,22 +166,6 @@ TEST(Crop, PresetHeightFollowsWidth) {
   }
 }
 
-TEST(Crop, PreviewBrightness) {
-  struct Case {
-    int c, amount, out;
-  };
-  const Case cases[] = {{200, -130, 99}, {0, -130, 0}, {255, -130, 125}, {1, -130, 1},
-                        {99, 190, 172}, {255, 190, 255}, {200, 190, 255}, {100, 0, 100}};
-  for (const Case& k : cases) EXPECT_EQ(ops::PreviewBrightnessValue(k.c, k.amount), k.out) << k.c << " " << k.amount;
-
-  Bitmap32 pic(2, 1);
-  pic.SetPixel(0, 0, 0x12C80063);  // alpha 0x12, red 200, green 0, blue 99
-  pic.SetPixel(1, 0, 0xFFFF0102);
-  ops::PreviewBrightness(pic, -130);
-  EXPECT_EQ(pic.Pixel(0, 0), 0x1263'0031u);  // 99, 0, 49
-  EXPECT_EQ(pic.Pixel(1, 0), 0xFF7D0101u);  // 125; 1 stays (−0.5 truncates), 2 → 1
-}
-
 TEST(Crop, Kilobytes) {
   EXPECT_EQ(ops::PictureKilobytes(800, 600), 1875);
   EXPECT_EQ(ops::PictureKilobytes(400, 300), 469);

@@ -1,6 +1,8 @@
 // Resampling entry point and the stretched crop (the kernels themselves are tested with gfx).
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "ops/Geometry.h"
 
 namespace {
@@ -59,6 +61,16 @@ TEST(Resize, NearestKeepsOrRepeatsPixels) {
   ops::ResizeBitmap(empty, 3, 2, 1);
   EXPECT_EQ(empty.Width(), 3);
   EXPECT_EQ(empty.Pixel(2, 1), 0u);
+}
+
+TEST(Resize, TooLargeATargetThrowsAndKeepsThePicture) {
+  Bitmap32 pic(3, 2);
+  pic.Fill(0xFF123456);
+  pic.stretchFilter = gfx::sfLinear;
+  EXPECT_THROW(ops::ResizeBitmap(pic, 100000, 100000, 2), std::length_error);
+  EXPECT_EQ(pic.Width(), 3);
+  EXPECT_EQ(pic.Pixel(2, 1), 0xFF123456u);
+  EXPECT_EQ(pic.stretchFilter, gfx::sfLinear);
 }
 
 // A frame whose rounded edges span one pixel more than its rounded size is stretched.
