@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -326,9 +327,11 @@ void TMainForm::ReadSettingsFiles() {
   } catch (const std::exception& e) {
     errors << QString::fromUtf8(e.what());
   }
+  // Width and height are the client area below the menu bar, as the window was designed.
+  const int menuHeight = menuBar()->sizeHint().height();
   WindowPlacement defaults;
   defaults.width = width();
-  defaults.height = height();
+  defaults.height = height() - menuHeight;
   defaults.left = x();
   defaults.top = y();
   const WindowSettingsRead r = ReadWindowSettingsFile(InFolder(QStringLiteral("CForm.atp")), defaults);
@@ -337,7 +340,7 @@ void TMainForm::ReadSettingsFiles() {
   st.windowRecord = r.record;
   st.haveWindowRecord = true;
   const WindowPlacement& v = r.values;
-  resize(std::max(1, v.width), std::max(1, v.height));
+  resize(std::max(1, v.width), std::max(1, v.height) + menuHeight);
   // The window opens centred; only the size and the state last.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect avail = screen->availableGeometry();
@@ -388,7 +391,7 @@ void TMainForm::WriteSettingsFiles() {
   p.left = bounds.x();
   p.top = bounds.y();
   p.width = bounds.width();
-  p.height = bounds.height();
+  p.height = bounds.height() - menuBar()->sizeHint().height();
   p.previewHeight = SIMG->height();
   p.listView = !Thumba->isChecked();
   p.limitIndex = Limitor->currentIndex();

@@ -3,7 +3,7 @@
 // the recent-projects submenu, and the output settings as one value.
 #include <QString>
 
-#include "core/ProjectFiles.h"
+#include "core/ProjectIo.h"
 
 namespace core {
 
