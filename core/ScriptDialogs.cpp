@@ -50,11 +50,6 @@ TLoadScript::TLoadScript(QWidget* parent) : QDialog(parent) {
   connect(Button3, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
-void TLoadScript::showEvent(QShowEvent* event) {
-  Guarded([&] { FormActivate(); });
-  QDialog::showEvent(event);
-}
-
 void TLoadScript::FormActivate() {
   folder_ = ScriptsFolder(TMainForm::ProgramFolder);
   const QString previous = SCBox->currentItem() ? SCBox->currentItem()->text() : QString();
@@ -130,6 +125,7 @@ void TMainForm::Button17Click() {
 
 void TMainForm::Button18Click() {
   TLoadScript& w = Window(this, LoadScript);
+  w.FormActivate();  // the list is read each time the window opens
   if (Chooser().runModal(w) != QDialog::Accepted) return;
   const QString file = w.SelectedFile();
   if (file.isEmpty()) return;

@@ -22,7 +22,7 @@ class TLoadScript : public QDialog {
   Q_OBJECT
  public:
   explicit TLoadScript(QWidget* parent = nullptr);
-  // Points the list at the "Scripts" folder (names of "*.qzs" files).
+  // Points the list at the "Scripts" folder (names of "*.qzs" files); run before each showing.
   void FormActivate();
   // Удалить: asks, then deletes the selected ".qzs" file only; the list is read again.
   void Button1Click();
@@ -34,9 +34,6 @@ class TLoadScript : public QDialog {
   QPushButton* Button1 = nullptr;  // Удалить
   QPushButton* Button2 = nullptr;  // Загрузить
   QPushButton* Button3 = nullptr;  // Закрыть
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   QString folder_;
