@@ -165,19 +165,8 @@ void LoadProject(TMainForm& f, const QString& fileName) {
   f.BList->clear();
   grid.Clear();
   QStringList unreadable;
-  {
-    ThumbnailPrefetch prefetch(data.files);
-    for (int i = 0; i < data.files.size(); ++i) {
-      f.BList->addItem(data.files[i]);
-      grid.InsertBlank(i, data.files[i]);
-      try {
-        grid.SetThumbnail(i, prefetch.Take(i));
-      } catch (const std::exception&) {
-        unreadable << QDir::toNativeSeparators(data.files[i]);
-      }
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-  }
+  AppendProjectFiles(f.BList, grid, data.files, &unreadable);
+  for (QString& name : unreadable) name = QDir::toNativeSeparators(name);
   f.ActList->clear();
   f.ActList->addItems(data.actions.captions);
   StoreActionRecords(data.actions.records);
@@ -320,6 +309,7 @@ bool TMainForm::SaveProjectForClose() {
 // ---- Settings files.
 
 void TMainForm::ReadSettingsFiles() {
+  ThumbGrid::Of(BAVI);  // the thumbnail view takes its cell layout from the start
   if (!HaveProgramFolder()) return;  // no program folder known: nothing to read
   QStringList errors;
   try {

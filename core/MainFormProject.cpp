@@ -21,8 +21,6 @@ namespace {
 const QString kWheelHint = QStringLiteral("Масштаб изображения регулируется колесом прокрутки");
 const QString kEditHint = QStringLiteral("Редактируйте выбранное изображение");
 
-void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
 }  // namespace
 
 // The batch window whose folder edit "Добавить папку" uses.
@@ -62,21 +60,9 @@ void TMainForm::ShowProjectImage() {
 }
 
 void TMainForm::FilesAddB() {
-  ThumbGrid& grid = ThumbGrid::Of(BAVI);
-  const int n = grid.Count();
-  const QStringList chosen = Chooser().openFiles(this, QStringLiteral("Добавить файлы"), AddBatchFilter());
-  {
-    // Thumbnails are decoded a few files ahead on other threads; they are inserted here in
-    // order, and the first bad file stops the adding as it would one by one.
-    ThumbnailPrefetch prefetch(chosen);
-    for (int i = 0; i < chosen.size(); ++i) {
-      const QString path = QDir::fromNativeSeparators(chosen[i]);
-      BList->addItem(path);
-      grid.InsertBlank(n + i, path);
-      grid.SetThumbnail(n + i, prefetch.Take(i));
-      LetEventsRun();
-    }
-  }
+  QStringList chosen = Chooser().openFiles(this, QStringLiteral("Добавить файлы"), AddBatchFilter());
+  for (QString& path : chosen) path = QDir::fromNativeSeparators(path);
+  AppendProjectFiles(BList, ThumbGrid::Of(BAVI), chosen);
   if (BList->count() > 0) {
     ReadIntoStrip(this, BList->item(0)->text());
     ShowProjectImage();
@@ -90,20 +76,10 @@ void TMainForm::Button4Click() {
   batch.ChooseFolder();
   const QString folder = batch.DE->text();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
-  ThumbGrid& grid = ThumbGrid::Of(BAVI);
-  const QStringList names = ListFolderPictures(folder);
+  const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   QStringList paths;
-  for (const QString& name : names) paths << (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + name;
-  const int n = grid.Count();
-  {
-    ThumbnailPrefetch prefetch(paths);
-    for (int i = 0; i < paths.size(); ++i) {
-      BList->addItem(paths[i]);
-      grid.InsertBlank(n + i, paths[i]);
-      grid.SetThumbnail(n + i, prefetch.Take(i));
-      LetEventsRun();
-    }
-  }
+  for (const QString& name : ListFolderPictures(folder)) paths << prefix + name;
+  AppendProjectFiles(BList, ThumbGrid::Of(BAVI), paths);
   if (BList->count() > 0) {
     ReadIntoStrip(this, BList->item(0)->text());
     ShowProjectImage();

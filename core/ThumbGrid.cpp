@@ -1,5 +1,6 @@
 #include "core/ThumbGrid.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -221,6 +222,23 @@ QImage ThumbnailPrefetch::Take(int i) {
   cv_.notify_all();
   if (!s.error.isEmpty()) throw std::runtime_error(s.error.toStdString());
   return s.image;
+}
+
+void AppendProjectFiles(QListWidget* list, ThumbGrid& grid, const QStringList& paths, QStringList* unreadable) {
+  // Thumbnails are decoded a few files ahead on other threads and inserted here in order.
+  ThumbnailPrefetch prefetch(paths);
+  const int n = grid.Count();
+  for (int i = 0; i < paths.size(); ++i) {
+    list->addItem(paths[i]);
+    grid.InsertBlank(n + i, paths[i]);
+    try {
+      grid.SetThumbnail(n + i, prefetch.Take(i));
+    } catch (const std::exception&) {
+      if (!unreadable) throw;
+      *unreadable << paths[i];
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
 }
 
 }  // namespace core

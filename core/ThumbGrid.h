@@ -95,4 +95,11 @@ class ThumbnailPrefetch {
   std::vector<std::thread> workers_;
 };
 
+// Adds paths to the project list and the grid in order, letting the event loop run after
+// each file. Without unreadable the first file that cannot be read throws (the files before
+// it, and its own line with a blank entry, stay); with it, such files keep blank entries and
+// are collected there.
+void AppendProjectFiles(QListWidget* list, ThumbGrid& grid, const QStringList& paths,
+                        QStringList* unreadable = nullptr);
+
 }  // namespace core
