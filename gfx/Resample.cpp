@@ -215,6 +215,12 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
                   StretchFilter filter, Bitmap32& out) {
   if (part.left < 0 || part.top < 0 || part.right > dstWidth || part.bottom > dstHeight)
     throw std::invalid_argument("ResampleRect: part outside the destination grid");
+  if (&out == &src) {
+    Bitmap32 result;
+    ResampleRect(src, srcRect, dstWidth, dstHeight, part, filter, result);
+    out.Assign(result);
+    return;
+  }
   out.SetSize(part.Width(), part.Height());
   if (out.Empty() || src.Empty() || srcRect.Empty()) return;
   const AxisSource sx{srcRect.left, int64_t(srcRect.right) - srcRect.left, std::max(srcRect.left, 0),
@@ -242,12 +248,6 @@ size_t SetResampleRingBudget(size_t bytes) {
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (&out == &src) {
-    Bitmap32 tmp;
-    Resample(src, width, height, filter, tmp);
-    out.Assign(tmp);
-    return;
-  }
   ResampleRect(src, src.BoundsRect(), width, height, Rect{0, 0, width, height}, filter, out);
 }
 
