@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,11 +75,10 @@ void BM_DecodeOurs(benchmark::State& state) {
 // As the library's own command-line decoder does it: RGB out, default settings. With
 // bgra set, the same into a 4-byte buffer: separates the cost of the wider output
 // (more memory to fault in and write) from the cost of our wrapper.
-void DecodeReference(benchmark::State& state, bool bgra) {
-  const Photo* p;
-  if (Skip(state, p)) return;
+// kept: an output buffer used again from call to call (nullptr: a fresh one each time).
+void DecodeReferenceOnce(const Photo* p, bool bgra, uint8_t* kept = nullptr) {
   const int bpp = bgra ? 4 : 3;
-  for (auto _ : state) {
+  {
     jpeg_decompress_struct c;
     jpeg_error_mgr e;
     c.err = jpeg_std_error(&e);
@@ -88,17 +88,23 @@ void DecodeReference(benchmark::State& state, bool bgra) {
     c.out_color_space = bgra ? JCS_EXT_BGRA : JCS_RGB;
     jpeg_start_decompress(&c);
     const size_t stride = size_t(c.output_width) * size_t(bpp);
-    std::unique_ptr<uint8_t[]> buf(new uint8_t[stride * c.output_height]);
+    std::unique_ptr<uint8_t[]> fresh(kept ? nullptr : new uint8_t[stride * c.output_height]);
+    uint8_t* buf = kept ? kept : fresh.get();
     while (c.output_scanline < c.output_height) {
       JSAMPROW rows[16];
       for (int i = 0; i < 16; ++i)
-        rows[i] = buf.get() + stride * std::min<size_t>(c.output_scanline + size_t(i), c.output_height - 1);
+        rows[i] = buf + stride * std::min<size_t>(c.output_scanline + size_t(i), c.output_height - 1);
       jpeg_read_scanlines(&c, rows, 16);
     }
     jpeg_finish_decompress(&c);
     jpeg_destroy_decompress(&c);
-    benchmark::DoNotOptimize(buf.get());
+    benchmark::DoNotOptimize(buf);
   }
+}
+void DecodeReference(benchmark::State& state, bool bgra) {
+  const Photo* p;
+  if (Skip(state, p)) return;
+  for (auto _ : state) DecodeReferenceOnce(p, bgra);
 }
 void BM_DecodeReference(benchmark::State& state) { DecodeReference(state, false); }
 void BM_DecodeReferenceBgra(benchmark::State& state) { DecodeReference(state, true); }
@@ -115,11 +121,9 @@ void BM_EncodeOurs(benchmark::State& state) {
 }
 
 // As the library's own command-line encoder does it: RGB in, quality 90, defaults.
-void BM_EncodeReference(benchmark::State& state) {
-  const Photo* p;
-  if (Skip(state, p)) return;
+size_t EncodeReferenceOnce(const Photo* p) {
   size_t size = 0;
-  for (auto _ : state) {
+  {
     jpeg_compress_struct c;
     jpeg_error_mgr e;
     c.err = jpeg_std_error(&e);
@@ -144,7 +148,89 @@ void BM_EncodeReference(benchmark::State& state) {
     size = outSize;
     std::free(out);
   }
+  return size;
+}
+
+void BM_EncodeReference(benchmark::State& state) {
+  const Photo* p;
+  if (Skip(state, p)) return;
+  size_t size = 0;
+  for (auto _ : state) size = EncodeReferenceOnce(p);
   state.counters["bytes"] = double(size);
+}
+
+// The machine may be busy: each iteration times ours and the reference back to back
+// (in alternating order) and the median of the ratios is reported.
+template <class Ours, class Reference>
+void Paired(benchmark::State& state, Ours ours, Reference reference) {
+  const Photo* p;
+  if (Skip(state, p)) return;
+  std::vector<double> ratios;
+  bool oursFirst = true;
+  for (auto _ : state) {
+    using Clock = std::chrono::steady_clock;
+    auto time = [](auto&& f) {
+      const auto t0 = Clock::now();
+      f();
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    double a, b;
+    if (oursFirst) {
+      a = time([&] { ours(p); });
+      b = time([&] { reference(p); });
+    } else {
+      b = time([&] { reference(p); });
+      a = time([&] { ours(p); });
+    }
+    oursFirst = !oursFirst;
+    ratios.push_back(a / b);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["ours_per_reference"] = ratios[ratios.size() / 2];
+}
+
+void BM_DecodePaired(benchmark::State& state) {
+  Paired(
+      state,
+      [](const Photo* p) {
+        gfx::Bitmap32 b = codecs::LoadPictureFromMemory(p->bytes, p->path);
+        benchmark::DoNotOptimize(b.Bits());
+      },
+      [](const Photo* p) { DecodeReferenceOnce(p, false); });
+}
+
+// Against the library writing the same 4-byte pixels: what our wrapper itself costs.
+void BM_DecodePairedBgra(benchmark::State& state) {
+  Paired(
+      state,
+      [](const Photo* p) {
+        gfx::Bitmap32 b = codecs::LoadPictureFromMemory(p->bytes, p->path);
+        benchmark::DoNotOptimize(b.Bits());
+      },
+      [](const Photo* p) { DecodeReferenceOnce(p, true); });
+}
+
+// Both sides keep their output memory between pictures, as a batch of same-sized photos
+// can: no page faults, only decoding and writing pixels.
+void BM_DecodePairedReused(benchmark::State& state) {
+  static gfx::Bitmap32 kept;
+  static std::vector<uint8_t> keptRgb;
+  Paired(
+      state,
+      [](const Photo* p) {
+        codecs::LoadPictureFromMemory(p->bytes, p->path, kept);
+        benchmark::DoNotOptimize(kept.Bits());
+      },
+      [](const Photo* p) {
+        keptRgb.resize(size_t(p->w) * size_t(p->h) * 3);
+        DecodeReferenceOnce(p, false, keptRgb.data());
+      });
+}
+
+void BM_EncodePaired(benchmark::State& state) {
+  Paired(
+      state, [](const Photo* p) { benchmark::DoNotOptimize(codecs::EncodeJpeg(p->picture, 90).size()); },
+      [](const Photo* p) { benchmark::DoNotOptimize(EncodeReferenceOnce(p)); });
 }
 
 void BM_DecodeThumbnail(benchmark::State& state) {
@@ -163,6 +249,10 @@ BENCHMARK(BM_DecodeReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeReferenceBgra)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodeOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodeReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodePaired)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_DecodePairedBgra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_DecodePairedReused)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_EncodePaired)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_DecodeThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
