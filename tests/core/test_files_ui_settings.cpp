@@ -1,6 +1,7 @@
 // The settings files at start and close, the recent-projects submenu, and scripts.
 #include <gtest/gtest.h>
 
+#include "core/Forms.h"
 #include "core/ScriptDialogs.h"
 #include "core/WindowSettings.h"
 #include "test_files_ui_fixture.h"
@@ -331,6 +332,31 @@ TEST_F(Scripts, ADamagedScriptLeavesTheActionList) {
     EXPECT_EQ(Lines(form->ActList), QStringList{"Зеркально"}) << f;
     EXPECT_EQ(core::SerializeStoredActions(2), before) << f;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormsOfTheProjectPages, CreatedInTheirPlacesAndFreedWithTheMainWindow) {
+  ASSERT_EQ(core::MainForm, nullptr);
+  core::CreateForms();
+  ASSERT_NE(core::Batch, nullptr);
+  ASSERT_NE(core::NaScr, nullptr);
+  ASSERT_NE(core::LoadScript, nullptr);
+  // Start-up order: each later window is a later child of the main window.
+  const QObjectList kids = core::MainForm->children();
+  const auto at = [&](QObject* o) { return kids.indexOf(o); };
+  EXPECT_LT(at(core::Full), at(core::Batch));
+  EXPECT_LT(at(core::Batch), at(core::NaScr));
+  EXPECT_LT(at(core::NaScr), at(core::LoadScript));
+  EXPECT_EQ(core::NaScr->windowTitle(), QStringLiteral("Введите название скрипта"));
+  EXPECT_EQ(core::LoadScript->windowTitle(), QStringLiteral("Загрузить скрипт"));
+  EXPECT_TRUE(core::NaScr->Edit1->text().isEmpty());
+  core::DestroyForms();
+  EXPECT_EQ(core::Batch, nullptr);
+  EXPECT_EQ(core::NaScr, nullptr);
+  EXPECT_EQ(core::LoadScript, nullptr);
 }
 
 }  // namespace
