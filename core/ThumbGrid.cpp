@@ -195,10 +195,10 @@ void ThumbnailPrefetch::Work() {
     }
     Slot result;
     try {
-      result.image = MakeThumbnail(paths_[i]);
+      result.image = MakeThumbnail(paths_.at(i));
     } catch (const std::exception& e) {
       result.error = QString::fromUtf8(e.what());
-      if (result.error.isEmpty()) result.error = QStringLiteral("Не удалось прочитать файл %1").arg(paths_[i]);
+      if (result.error.isEmpty()) result.error = QStringLiteral("Не удалось прочитать файл %1").arg(paths_.at(i));
     }
     result.done = true;
     {

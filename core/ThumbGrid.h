@@ -84,7 +84,7 @@ class ThumbnailPrefetch {
     QString error;
   };
   void Work();
-  QStringList paths_;
+  const QStringList paths_;  // read by the workers: never detached
   std::vector<Slot> slots_;
   std::mutex mutex_;
   std::condition_variable cv_;

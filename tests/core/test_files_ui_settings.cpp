@@ -122,6 +122,33 @@ TEST_F(Settings, AWindowClosedMaximisedOpensMaximised) {
   EXPECT_EQ(form->width(), 909);
 }
 
+TEST_F(Settings, AProjectSurvivesARestartThroughTheRecentList) {
+  CopyFirstStartFiles();
+  Restart();
+  const QStringList pics = AddPictures({"s1.png", "s2.png"});
+  RecordActions({"Оттенки серого", "Зеркально"});
+  form->OutFold->setText(dir.filePath("out"));
+  form->Typos->setCurrentIndex(3);
+  const QByteArray records = core::SerializeStoredActions(2);
+  const QString keep = SaveProjectAs("Keep");
+  form->show();
+  ASSERT_TRUE(form->close());  // saved: no question
+  EXPECT_TRUE(boxes.texts.isEmpty());
+  for (auto& r : core::ActionRecords) r.Clear();
+  Restart();
+  ASSERT_EQ(core::RecentCaptions(*form), QStringList{keep});
+  core::RecentItemClick(*form, 0);
+  EXPECT_EQ(Lines(form->BList), pics);
+  EXPECT_EQ(Lines(form->ActList), (QStringList{"Оттенки серого", "Зеркально"}));
+  EXPECT_EQ(core::SerializeStoredActions(2), records);
+  EXPECT_EQ(form->OutFold->text(), dir.filePath("out"));
+  EXPECT_EQ(form->Typos->currentIndex(), 3);
+  EXPECT_EQ(core::RecentIconItem(*form), 0);
+  EXPECT_EQ(state().SaveTarget(), keep);
+  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
 struct DirsCase {
   const char* name;
   QByteArray file;
