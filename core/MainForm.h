@@ -26,6 +26,7 @@
 #include "core/Guard.h"
 #include "core/Shortcuts.h"
 #include "core/Undo.h"
+#include "gfx/Dib24.h"
 
 namespace core {
 
@@ -114,6 +115,28 @@ class TMainForm : public QMainWindow {
   void N17Click();  // Отменить
   void N18Click();  // Повторить
 
+  // ---- Effect frame (MainFormEffects.cpp). Each run fills BeforeEffectBitmap (and
+  // AlphaBackup for a layer), works on a 24-bit copy of the current image and writes it
+  // back; none of them records anything.
+  void ApplyNamedEffect(const QString& name);  // "spray", "Emboss", "invert", "mosa", "wave"
+  void ApplyNoiseOrTint(const QString& name);  // "mod": tint with AllColor
+  void ApplyBlur();                            // from the blur dialog's controls
+  void ApplyGrayscale();
+  void BlurRepeat(gfx::Dib24& bitmap, int count);
+  void Colorize(gfx::Dib24& bitmap, uint32_t winColor);
+  // The current image := BeforeEffectBitmap, when it holds a picture.
+  void RestoreBeforeEffect();
+  // CurrentImage := the current image, while no decoration is on the picture.
+  void RefreshCurrentImage();
+
+  // ---- Colour routines (MainFormColour.cpp); alpha is kept.
+  void AdjustBrightness(gfx::Bitmap32& bitmap, int amount);
+  void AdjustContrast(gfx::Bitmap32& bitmap, int amount);
+  void ColorBalanceQuality(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
+  void ColorBalanceFast(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
+  // Undo step "effect" of the base picture, whichever layer is selected.
+  void SaveUndoBase();
+
   // ---- Action list.
   void Button1Click();   // Удалить выделенное
   void Button16Click();  // Очистить список
@@ -185,6 +208,12 @@ class TMainForm : public QMainWindow {
   void N1801Click();
   void N106Click();
   void N105Click();
+  // Geometry routines (MainFormGeometry.cpp). ResizeImage flattens the layers first, so
+  // bitmap must not be a layer's bitmap.
+  void ResizeImage(gfx::Bitmap32& bitmap, int newWidth, int newHeight, int filter);
+  bool RotateFlipByName(gfx::Bitmap32& bitmap, const QString& name);
+  bool ConfirmFrameRemoval();  // before a turn; true means go on
+  void N41Click();             // takes the decoration off: base := CurrentImage
   // Эффекты
   void N50Click();
   void N75Click();
