@@ -68,7 +68,8 @@ void SaveBmp32(const gfx::Bitmap32& bmp, const std::string& path);
 void SaveBmp24(const gfx::Dib24& dib, const std::string& path);
 // JPEG: quality clamped to 1..100, 4:2:0, alpha ignored (the colour bytes are written).
 void SaveJpeg(const gfx::Bitmap32& bmp, const std::string& path, int quality);
-// PNG: 8-bit RGB when every alpha is 255, else 8-bit RGBA (straight alpha).
+// PNG: 8-bit RGB when every alpha is 255, else 8-bit RGBA (straight alpha); deflate
+// level 3, which suits photographs far better in time than the default for little size.
 void SavePng(const gfx::Bitmap32& bmp, const std::string& path);
 // GIF: one LZW image, no transparency (alpha ignored); dither = Floyd–Steinberg when
 // the picture has to be reduced.

@@ -183,7 +183,10 @@ void DecodeJpegInto(Bytes data, const std::string& name, int maxW, int maxH, gfx
   CheckDimensions(name, j.cinfo.image_width, j.cinfo.image_height);
   if (!SetUp(&j, ChooseScale(j.cinfo.image_width, j.cinfo.image_height, maxW, maxH)))
     Damaged(name, j.err.message);
-  out.SetSize(int(j.cinfo.output_width), int(j.cinfo.output_height));  // keeps the memory it has
+  // Every pixel is written below, so a bitmap of the right size is used as it is (no
+  // clearing pass); another size keeps the memory it has when that is large enough.
+  const int w = int(j.cinfo.output_width), h = int(j.cinfo.output_height);
+  if (out.Width() != w || out.Height() != h) out.SetSize(w, h);
   std::vector<uint8_t*> rows(static_cast<size_t>(out.Height()));
   for (int y = 0; y < out.Height(); ++y) rows[size_t(y)] = reinterpret_cast<uint8_t*>(out.ScanLine(y));
   std::vector<uint8_t> work(j.cmyk ? size_t(out.Width()) * 4 : 0);
