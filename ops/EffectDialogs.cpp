@@ -166,38 +166,26 @@ void TWaves::Preview() { main_->ApplyNamedEffect(QStringLiteral("wave")); }
 
 // ---- The three that nothing opens.
 
-namespace {
-
-// A single slider in a box of its own, to go above the buttons.
-QSlider* OneSlider(QWidget* parent, int minimum, int maximum, int position, QWidget*& box) {
-  box = new QWidget(parent);
+TOneSliderDialog::TOneSliderDialog(core::TMainForm* main, const QString& caption, const char* name, int minimum,
+                                   int maximum, int position)
+    : TEffectDialogBase(main, caption) {
+  setObjectName(QString::fromLatin1(name));
+  auto* box = new QWidget(this);
   auto* l = new QVBoxLayout(box);
   l->setContentsMargins(0, 0, 0, 0);
-  QSlider* s = MakeGauge(minimum, maximum, position, box);
-  s->setObjectName(QStringLiteral("Value"));
-  l->addWidget(s);
-  return s;
-}
-
-}  // namespace
-
-TEffect::TEffect(core::TMainForm* main) : TEffectDialogBase(main, QStringLiteral("Резкость")) {
-  setObjectName(QStringLiteral("Effect"));
-  QWidget* box = nullptr;
-  Value = OneSlider(this, 2, 5, 2, box);
+  Value = MakeGauge(minimum, maximum, position, box);
+  Value->setObjectName(QStringLiteral("Value"));
+  l->addWidget(Value);
   Finish(box);
 }
+
+TEffect::TEffect(core::TMainForm* main) : TOneSliderDialog(main, QStringLiteral("Резкость"), "Effect", 2, 5, 2) {}
 
 TEffect::~TEffect() {
   if (Effect == this) Effect = nullptr;
 }
 
-TPosta::TPosta(core::TMainForm* main) : TEffectDialogBase(main, QStringLiteral("Постеризация")) {
-  setObjectName(QStringLiteral("Posta"));
-  QWidget* box = nullptr;
-  Value = OneSlider(this, 1, 100, 1, box);
-  Finish(box);
-}
+TPosta::TPosta(core::TMainForm* main) : TOneSliderDialog(main, QStringLiteral("Постеризация"), "Posta", 1, 100, 1) {}
 
 TPosta::~TPosta() {
   if (Posta == this) Posta = nullptr;

@@ -94,26 +94,29 @@ class TWaves : public TEffectDialogBase {
 
 // Sharpening, posterisation and rain drops: made at start-up with the same shape and
 // kept for the whole run, but no command opens them, so their buttons act on nothing.
-class TEffect : public TEffectDialogBase {
+class TOneSliderDialog : public TEffectDialogBase {
   Q_OBJECT
  public:
-  explicit TEffect(core::TMainForm* main);
-  ~TEffect() override;
-  QSlider* Value;  // strength 2..5
+  QSlider* Value;
 
  protected:
+  TOneSliderDialog(core::TMainForm* main, const QString& caption, const char* name, int minimum, int maximum,
+                   int position);
   void Preview() override {}
 };
 
-class TPosta : public TEffectDialogBase {
+class TEffect : public TOneSliderDialog {
   Q_OBJECT
  public:
-  explicit TPosta(core::TMainForm* main);
-  ~TPosta() override;
-  QSlider* Value;  // levels 1..100
+  explicit TEffect(core::TMainForm* main);  // strength 2..5
+  ~TEffect() override;
+};
 
- protected:
-  void Preview() override {}
+class TPosta : public TOneSliderDialog {
+  Q_OBJECT
+ public:
+  explicit TPosta(core::TMainForm* main);  // levels 1..100
+  ~TPosta() override;
 };
 
 class TMarb : public TEffectDialogBase {
