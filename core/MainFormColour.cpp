@@ -64,7 +64,8 @@ void TMainForm::N39Click() {
 void TMainForm::N51Click() {
   THSVD& d = Created(HSVD);
   if (RunModal(d) != QDialog::Accepted) return;
-  RefreshCurrentImage();
+  // The shift changed the base picture, whichever layer is selected.
+  if (doc.FrameKind.isEmpty()) doc.CurrentImage.Assign(doc.Base());
   const int hue = d.GHue->value(), sat = d.GSat->value();
   actions->Record(
       QStringLiteral("Hue&Sat"),

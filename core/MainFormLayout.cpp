@@ -110,13 +110,13 @@ void TMainForm::BuildMenus() {
   mnImage->addSeparator();
   QMenu* turn = mnImage->addMenu(QStringLiteral("Повернуть"));
   turn->setObjectName(QStringLiteral("N41"));
-  Item(turn, QStringLiteral("На 90° вправо"), "Maskos", &TMainForm::MaskosClick);
-  Item(turn, QStringLiteral("На 90° влево"), "N903", &TMainForm::N903Click);
+  Item(turn, QStringLiteral("На 90° вправо"), "N903", &TMainForm::MaskosClick);
+  Item(turn, QStringLiteral("На 90° влево"), "N908", &TMainForm::N903Click);
   Item(turn, QStringLiteral("На 180°"), "N1801", &TMainForm::N1801Click);
   QMenu* mirror = mnImage->addMenu(QStringLiteral("Отразить"));
   mirror->setObjectName(QStringLiteral("N104"));
-  Item(mirror, QStringLiteral("Зеркально"), "N106", &TMainForm::N106Click);
-  Item(mirror, QStringLiteral("Вертикально"), "N105", &TMainForm::N105Click);
+  Item(mirror, QStringLiteral("Зеркально"), "N131", &TMainForm::N106Click);
+  Item(mirror, QStringLiteral("Вертикально"), "N132", &TMainForm::N105Click);
 
   mnEffects = top(QStringLiteral("Эффекты"), "N40", &TMainForm::N40Click);
   Item(mnEffects, QStringLiteral("Разбрызгивание"), "N50", &TMainForm::N50Click);

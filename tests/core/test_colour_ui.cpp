@@ -295,6 +295,8 @@ TEST_F(ColourDialogs, HueSatOkShiftsOnceRecordsAndSavesTheBaseForUndo) {
   ops::HueSatShift(expected, 40, -30);
   EXPECT_TRUE(SamePixels(doc().Base(), expected));
   EXPECT_TRUE(SamePixels(l.bitmap, layer));
+  // The kept clean copy is the shifted base picture, not the selected layer.
+  EXPECT_TRUE(SamePixels(doc().CurrentImage, expected));
   ASSERT_EQ(Recorded(), 1);
   EXPECT_EQ(LastRecord().NameText(), QStringLiteral("Hue&Sat"));
   EXPECT_EQ(LastRecord().P1, 40);

@@ -42,21 +42,28 @@ void Trigger(core::TMainForm& form, const char* item) {
 TEST_F(GeometryUiTest, MenuItemsTurnAndFlipByTheirMapping) {
   struct Case {
     const char* item;
+    const char* text;  // the menu item's own caption
     const char* key;
     const char* caption;
     gfx::Bitmap32 expected;
     const QString& undoKind;
   };
   const Case cases[] = {
-      {"Maskos", "Rot90CW", "Поворот на 90° вправо", Picture(2, 3, {d, a, e, b, f, c}), core::kStepCanvas},
-      {"N903", "Rot90CCW", "Поворот на 90° влево", Picture(2, 3, {c, f, b, e, a, d}), core::kStepCanvas},
-      {"N1801", "Rot180", "Поворот на 180°", Picture(3, 2, {f, e, d, c, b, a}), core::kStepCanvas},
-      {"N106", "Mirror", "Зеркальное отражение", Picture(3, 2, {c, b, a, f, e, d}), core::kStepEffect},
-      {"N105", "Flip", "Отражение по вертикали", Picture(3, 2, {d, e, f, a, b, c}), core::kStepEffect},
+      {"N903", "На 90° вправо", "Rot90CW", "Поворот на 90° вправо", Picture(2, 3, {d, a, e, b, f, c}),
+       core::kStepCanvas},
+      {"N908", "На 90° влево", "Rot90CCW", "Поворот на 90° влево", Picture(2, 3, {c, f, b, e, a, d}),
+       core::kStepCanvas},
+      {"N1801", "На 180°", "Rot180", "Поворот на 180°", Picture(3, 2, {f, e, d, c, b, a}), core::kStepCanvas},
+      {"N131", "Зеркально", "Mirror", "Зеркальное отражение", Picture(3, 2, {c, b, a, f, e, d}), core::kStepEffect},
+      {"N132", "Вертикально", "Flip", "Отражение по вертикали", Picture(3, 2, {d, e, f, a, b, c}),
+       core::kStepEffect},
   };
   int n = 0;
   for (const Case& k : cases) {
     Show(Abcdef());
+    const QAction* action = form().findChild<QAction*>(QLatin1String(k.item));
+    ASSERT_NE(action, nullptr) << k.item;
+    EXPECT_EQ(action->text(), QString::fromUtf8(k.text));
     Trigger(form(), k.item);
     EXPECT_TRUE(SamePixels(doc().Base(), k.expected)) << k.item;
     EXPECT_TRUE(SamePixels(doc().CurrentImage, k.expected)) << k.item;
