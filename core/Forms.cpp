@@ -31,12 +31,9 @@ void CreateForms() {
   Rasm = new TRasm(MainForm);
   Holst = new THolst(MainForm);
   Full = new TFull(MainForm);
-  Effect = new TEffect(MainForm);
   DeFoc = new TDeFoc(MainForm);
   SprayWin = new TSprayWin(MainForm);
-  Posta = new TPosta(MainForm);
   Waves = new TWaves(MainForm);
-  Marb = new TMarb(MainForm);
   CropLa = new TCropLa(MainForm);
   ProGeomo = new TProGeomo(MainForm);
   Batch = new TBatch(MainForm);

@@ -18,9 +18,6 @@
 TSprayWin* SprayWin = nullptr;
 TDeFoc* DeFoc = nullptr;
 TWaves* Waves = nullptr;
-TEffect* Effect = nullptr;
-TPosta* Posta = nullptr;
-TMarb* Marb = nullptr;
 
 namespace {
 ModalRunner& Runner() {
@@ -163,50 +160,3 @@ void TWaves::showEvent(QShowEvent* event) {
 }
 
 void TWaves::Preview() { main_->ApplyNamedEffect(QStringLiteral("wave")); }
-
-// ---- The three that nothing opens.
-
-TOneSliderDialog::TOneSliderDialog(core::TMainForm* main, const QString& caption, const char* name, int minimum,
-                                   int maximum, int position)
-    : TEffectDialogBase(main, caption) {
-  setObjectName(QString::fromLatin1(name));
-  auto* box = new QWidget(this);
-  auto* l = new QVBoxLayout(box);
-  l->setContentsMargins(0, 0, 0, 0);
-  Value = MakeGauge(minimum, maximum, position, box);
-  Value->setObjectName(QStringLiteral("Value"));
-  l->addWidget(Value);
-  Finish(box);
-}
-
-TEffect::TEffect(core::TMainForm* main) : TOneSliderDialog(main, QStringLiteral("Резкость"), "Effect", 2, 5, 2) {}
-
-TEffect::~TEffect() {
-  if (Effect == this) Effect = nullptr;
-}
-
-TPosta::TPosta(core::TMainForm* main) : TOneSliderDialog(main, QStringLiteral("Постеризация"), "Posta", 1, 100, 1) {}
-
-TPosta::~TPosta() {
-  if (Posta == this) Posta = nullptr;
-}
-
-TMarb::TMarb(core::TMainForm* main) : TEffectDialogBase(main, QStringLiteral("Капли дождя")) {
-  setObjectName(QStringLiteral("Marb"));
-  auto* box = new QWidget(this);
-  auto* g = new QGridLayout(box);
-  g->setContentsMargins(0, 0, 0, 0);
-  Scale = MakeGauge(1, 50, 10, box);
-  Scale->setObjectName(QStringLiteral("Scale"));
-  Turbulence = MakeGauge(1, 300, 210, box);
-  Turbulence->setObjectName(QStringLiteral("Turbulence"));
-  g->addWidget(new QLabel(QStringLiteral("Увеличение"), box), 0, 0);
-  g->addWidget(Scale, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("Сила ветра"), box), 1, 0);
-  g->addWidget(Turbulence, 1, 1);
-  Finish(box);
-}
-
-TMarb::~TMarb() {
-  if (Marb == this) Marb = nullptr;
-}

@@ -92,49 +92,7 @@ class TWaves : public TEffectDialogBase {
   void showEvent(QShowEvent* event) override;
 };
 
-// Sharpening, posterisation and rain drops: made at start-up with the same shape and
-// kept for the whole run, but no command opens them, so their buttons act on nothing.
-class TOneSliderDialog : public TEffectDialogBase {
-  Q_OBJECT
- public:
-  QSlider* Value;
-
- protected:
-  TOneSliderDialog(core::TMainForm* main, const QString& caption, const char* name, int minimum, int maximum,
-                   int position);
-  void Preview() override {}
-};
-
-class TEffect : public TOneSliderDialog {
-  Q_OBJECT
- public:
-  explicit TEffect(core::TMainForm* main);  // strength 2..5
-  ~TEffect() override;
-};
-
-class TPosta : public TOneSliderDialog {
-  Q_OBJECT
- public:
-  explicit TPosta(core::TMainForm* main);  // levels 1..100
-  ~TPosta() override;
-};
-
-class TMarb : public TEffectDialogBase {
-  Q_OBJECT
- public:
-  explicit TMarb(core::TMainForm* main);
-  ~TMarb() override;
-  QSlider* Scale;      // Увеличение 1..50
-  QSlider* Turbulence; // Сила ветра 1..300
-
- protected:
-  void Preview() override {}
-};
-
 // The windows, created at start-up (see core/Forms.cpp); null until then.
 extern TSprayWin* SprayWin;
 extern TDeFoc* DeFoc;
 extern TWaves* Waves;
-extern TEffect* Effect;
-extern TPosta* Posta;
-extern TMarb* Marb;

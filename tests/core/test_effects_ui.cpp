@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QLabel>
 #include <QSlider>
 
 #include "gfx/Numbers.h"
@@ -241,41 +240,13 @@ TEST(EffectWindows, CreatedAtStartUpInOrderAndGoneAtTheEnd) {
   ASSERT_EQ(core::MainForm, nullptr);
   core::CreateForms();
   ASSERT_NE(core::MainForm, nullptr);
-  const std::vector<QObject*> expected{Gamma, Brid, core::Full, Effect, DeFoc, SprayWin,
-                                       Posta, Waves, Marb, HSVD};
+  const std::vector<QObject*> expected{Gamma, Brid, core::Full, DeFoc, SprayWin, Waves, HSVD};
   std::vector<QObject*> created;
   for (QObject* child : core::MainForm->children())
     if (std::find(expected.begin(), expected.end(), child) != expected.end()) created.push_back(child);
   EXPECT_EQ(created, expected);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), nullptr), 0);
-  // The three that no command opens: their captions, sliders and starting positions.
-  if (Effect && Posta && Marb) {
-    struct Row {
-      TEffectDialogBase* dialog;
-      const char* caption;
-      QSlider* slider;
-      int min, max, start;
-    } rows[] = {{Effect, "Резкость", Effect->Value, 2, 5, 2},
-                {Posta, "Постеризация", Posta->Value, 1, 100, 1},
-                {Marb, "Капли дождя", Marb->Scale, 1, 50, 10},
-                {Marb, "Капли дождя", Marb->Turbulence, 1, 300, 210}};
-    for (const Row& r : rows) {
-      SCOPED_TRACE(r.caption);
-      EXPECT_EQ(r.dialog->windowTitle(), QString::fromUtf8(r.caption));
-      EXPECT_FALSE(r.dialog->isVisible());
-      EXPECT_EQ(r.slider->minimum(), r.min);
-      EXPECT_EQ(r.slider->maximum(), r.max);
-      EXPECT_EQ(r.slider->value(), r.start);
-      EXPECT_EQ(r.dialog->Button3->text(), QStringLiteral("Просмотр"));
-    }
-    QStringList labels;
-    for (QLabel* l : Marb->findChildren<QLabel*>()) labels << l->text();
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("Увеличение"), QStringLiteral("Сила ветра")}));
-  }
   core::DestroyForms();
-  EXPECT_EQ(Effect, nullptr);
-  EXPECT_EQ(Posta, nullptr);
-  EXPECT_EQ(Marb, nullptr);
   EXPECT_EQ(SprayWin, nullptr);
   EXPECT_EQ(DeFoc, nullptr);
   EXPECT_EQ(Waves, nullptr);
