@@ -6,13 +6,17 @@
 
 namespace gfx {
 
-void Dib::SetSize(int width, int height, int bitsPerPixel) {
-  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
-    throw std::invalid_argument("Неподдерживаемая глубина цвета: " + std::to_string(bitsPerPixel));
+void NormalizePictureSize(int& width, int& height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (int64_t(width) * height > kMaxPixels) throw std::length_error("Изображение слишком велико");
   if (width == 0 || height == 0) width = height = 0;
+}
+
+void Dib::SetSize(int width, int height, int bitsPerPixel) {
+  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32)
+    throw std::invalid_argument("Неподдерживаемая глубина цвета: " + std::to_string(bitsPerPixel));
+  NormalizePictureSize(width, height);
   width_ = width;
   height_ = height;
   bits_ = bitsPerPixel;

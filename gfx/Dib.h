@@ -10,6 +10,10 @@
 
 namespace gfx {
 
+// Negative sides count as 0 and an empty side empties both; throws std::length_error
+// above the pixel limit of the program.
+void NormalizePictureSize(int& width, int& height);
+
 class Dib {
  public:
   Dib() = default;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "gfx/Dib.h"
+
 namespace gfx {
 
 void Dib24::SetSize(int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  if (int64_t(width) * height > kMaxPixels) throw std::length_error("Изображение слишком велико");
-  if (width == 0 || height == 0) width = height = 0;
+  NormalizePictureSize(width, height);
   width_ = width;
   height_ = height;
   stride_ = (width * 3 + 3) & ~3;

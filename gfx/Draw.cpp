@@ -56,7 +56,13 @@ __attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* dst, const uint32_t*
   detail::BlendRowSse2(dst + i, src + i, n - i, masterAlpha);
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();  // may run before the library's own start-up code
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
   return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -88,7 +94,7 @@ void BlendRowSse2(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha
 
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha) {
   if (masterAlpha == 0 || n <= 0) return;
-  if (kHasAvx2)
+  if (HasAvx2())
     BlendRowAvx2(dst, src, n, masterAlpha);
   else
     detail::BlendRowSse2(dst, src, n, masterAlpha);

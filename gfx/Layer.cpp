@@ -23,7 +23,9 @@ Rect LayerPixelRect(const FloatRect& location) {
 
 void RenderComposite(Bitmap32& out, const Bitmap32& base,
                      const std::vector<std::unique_ptr<BitmapLayer>>& layers) {
-  if (&out == &base) {
+  bool aliased = &out == &base;
+  for (const auto& layer : layers) aliased = aliased || (layer && &layer->bitmap == &out);
+  if (aliased) {
     Bitmap32 result;
     RenderComposite(result, base, layers);
     out = std::move(result);
@@ -78,6 +80,12 @@ void InvertRGB(Bitmap32& dst, const Bitmap32& src) {
   const uint32_t* s = src.Bits();
   uint32_t* d = dst.Bits();
   for (size_t i = 0; i < n; ++i) d[i] = s[i] ^ 0x00FFFFFFu;
+}
+
+void KeyColorToAlpha(Bitmap32& bitmap, Color32 key) {
+  uint32_t* p = bitmap.Bits();
+  const size_t n = bitmap.PixelCount();
+  for (size_t i = 0; i < n; ++i) p[i] = (p[i] & 0x00FFFFFFu) | (p[i] == key ? 0u : 0xFF000000u);
 }
 
 }  // namespace gfx

@@ -32,5 +32,8 @@ void AlphaToGrayscale(Bitmap32& dst, const Bitmap32& src);
 void IntensityToAlpha(Bitmap32& dst, const Bitmap32& src);
 // Colours inverted, alpha kept.
 void InvertRGB(Bitmap32& dst, const Bitmap32& src);
+// Key colour made transparent: alpha 0 where the whole 32-bit pixel equals key, 255
+// everywhere else; colours unchanged.
+void KeyColorToAlpha(Bitmap32& bitmap, Color32 key);
 
 }  // namespace gfx

@@ -2,13 +2,19 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 
 namespace gfx {
 
 int64_t Round(long double x) {
   // nearbyintl honours the current rounding mode, which the program never changes
   // from the default round-to-nearest-even.
-  return static_cast<int64_t>(std::nearbyintl(x));
+  const long double r = std::nearbyintl(x);
+  // Values beyond the 64-bit range (corrupt input) saturate instead of being undefined.
+  if (std::isnan(r)) return 0;
+  if (r >= 9223372036854775808.0L) return INT64_MAX;
+  if (r < -9223372036854775808.0L) return INT64_MIN;
+  return static_cast<int64_t>(r);
 }
 
 namespace {

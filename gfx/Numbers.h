@@ -6,6 +6,7 @@ namespace gfx {
 
 // Round to nearest, halves to the even neighbour, in 80-bit extended precision.
 // Callers form the argument in long double in the order their formula is written.
+// NaN gives 0; values beyond the 64-bit range saturate.
 int64_t Round(long double x);
 
 // Clamp to 0..255 (IntToByte of the effects library).

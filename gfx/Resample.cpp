@@ -9,6 +9,8 @@ namespace gfx {
 
 namespace {
 
+size_t g_ringBudgetBytes = size_t(32) << 20;
+
 // Per destination index of one axis: the first source index and the integer weights of
 // the consecutive source indices from there (absolute source coordinates).
 struct AxisTaps {
@@ -148,8 +150,10 @@ void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps&
   const int w = out.Width(), h = out.Height();
   const size_t rowLen = static_cast<size_t>(w) * 4;
   // Horizontally filtered source rows, kept in a ring: the rows one destination row needs
-  // are consecutive and never more than maxCount.
-  const int cap = ty.maxCount;
+  // are consecutive and never more than maxCount. A smaller ring (for very strong shrinks
+  // of wide pictures) only means that some rows are filtered again.
+  const size_t budgetRows = std::max<size_t>(1, g_ringBudgetBytes / (rowLen * sizeof(uint16_t)));
+  const int cap = static_cast<int>(std::min<size_t>(static_cast<size_t>(ty.maxCount), budgetRows));
   std::vector<uint16_t> ring(rowLen * cap);
   std::vector<int> ringRow(cap, -1);
   std::vector<uint32_t> acc(rowLen);
@@ -219,6 +223,14 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
   const AxisTaps ty = BuildTaps(filter, sy, dstHeight, part.top, part.bottom);
   ResampleWeighted(src, filter, tx, ty, out);
 }
+
+namespace detail {
+size_t SetResampleRingBudget(size_t bytes) {
+  const size_t old = g_ringBudgetBytes;
+  g_ringBudgetBytes = bytes;
+  return old;
+}
+}  // namespace detail
 
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out) {
   width = std::max(width, 0);

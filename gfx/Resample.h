@@ -15,6 +15,8 @@
 //            the weights of one destination pixel are integers summing to 256 (floored,
 //            the missing units to the largest fractions); result min(255, sum shr 16) of the
 //            2-D sum of wx * wy * C.
+#include <cstddef>
+
 #include "gfx/Bitmap32.h"
 
 namespace gfx {
@@ -27,5 +29,11 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
 
 // The whole of src resampled to width × height into out (out keeps its draw properties).
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out);
+
+namespace detail {
+// Memory for horizontally filtered rows (32 MiB by default); returns the old value.
+// Results never depend on it; tests use it to reach the refiltering path.
+size_t SetResampleRingBudget(size_t bytes);
+}  // namespace detail
 
 }  // namespace gfx

@@ -2,6 +2,7 @@
 
 #include "gfx/Bitmap32.h"
 #include "gfx/Draw.h"
+#include "tests/gfx/TestPictures.h"
 
 using namespace gfx;
 
@@ -12,18 +13,6 @@ Bitmap32 Filled(int w, int h, uint32_t c, DrawMode mode = dmOpaque, uint8_t mast
   b.Fill(c);
   b.drawMode = mode;
   b.masterAlpha = master;
-  return b;
-}
-
-// Every pixel different, alpha included.
-Bitmap32 Pattern(int w, int h, uint32_t seed = 1) {
-  Bitmap32 b(w, h);
-  uint32_t v = seed;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      v = v * 1664525u + 1013904223u;
-      b.SetPixel(x, y, v);
-    }
   return b;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gfx/Bitmap32.h"
 #include "gfx/Color.h"
 #include "gfx/Dib24.h"
@@ -13,6 +15,15 @@ TEST(Round, HalvesGoToEven) {
       {1e12L + 0.5L, 1000000000000}, {7.0L, 7},
   };
   for (const auto& c : cases) EXPECT_EQ(Round(c.x), c.r) << static_cast<double>(c.x);
+}
+
+TEST(Round, OutOfRangeSaturates) {
+  EXPECT_EQ(Round(1e30L), INT64_MAX);
+  EXPECT_EQ(Round(-1e30L), INT64_MIN);
+  EXPECT_EQ(Round(9223372036854775807.0L), INT64_MAX);  // 2^63 - 1 is exact in extended
+  EXPECT_EQ(Round(-9223372036854775808.0L), INT64_MIN);
+  EXPECT_EQ(Round(std::numeric_limits<long double>::quiet_NaN()), 0);
+  EXPECT_EQ(Round(std::numeric_limits<long double>::infinity()), INT64_MAX);
 }
 
 TEST(Round, ExtendedPrecisionDecidesTies) {

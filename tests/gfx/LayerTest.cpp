@@ -165,3 +165,26 @@ TEST(ChannelFilters, InvertRGBKeepsAlphaAndWorksInPlace) {
   InvertRGB(src, src);
   EXPECT_TRUE(SamePixels(src, dst));
 }
+
+TEST(ChannelFilters, KeyColorComparesAllFourBytes) {
+  Bitmap32 b(4, 1);
+  b.SetPixel(0, 0, 0x80FF00FF);
+  b.SetPixel(1, 0, 0xFFFF00FF);  // same colour, other alpha: not the key
+  b.SetPixel(2, 0, 0x00123456);
+  b.SetPixel(3, 0, 0x80FF00FF);
+  KeyColorToAlpha(b, 0x80FF00FF);
+  EXPECT_EQ(b.Pixel(0, 0), 0x00FF00FFu);
+  EXPECT_EQ(b.Pixel(1, 0), 0xFFFF00FFu);
+  EXPECT_EQ(b.Pixel(2, 0), 0xFF123456u);
+  EXPECT_EQ(b.Pixel(3, 0), 0x00FF00FFu);
+}
+
+TEST(RenderComposite, OutMayBeALayersBitmap) {
+  Bitmap32 base(2, 1);
+  base.Fill(0xFF000000);
+  Layers layers;
+  layers.push_back(MakeLayer(1, 1, 0xFFFFFFFF, {1, 0, 2, 1}));
+  RenderComposite(layers[0]->bitmap, base, layers);
+  EXPECT_EQ(layers[0]->bitmap.Pixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(layers[0]->bitmap.Pixel(1, 0), 0xFFFFFFFFu);
+}

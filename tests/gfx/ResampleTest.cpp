@@ -4,23 +4,13 @@
 
 #include "gfx/Bitmap32.h"
 #include "gfx/Resample.h"
+#include "tests/gfx/TestPictures.h"
 
 using namespace gfx;
 
 namespace {
 
 const StretchFilter kAll[] = {sfNearest, sfLinear, sfLinear2, sfSpline};
-
-Bitmap32 Pattern(int w, int h, uint32_t seed = 1) {
-  Bitmap32 b(w, h);
-  uint32_t v = seed;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      v = v * 1664525u + 1013904223u;
-      b.SetPixel(x, y, v);
-    }
-  return b;
-}
 
 // A one-row picture whose four channels all carry the given levels.
 Bitmap32 Row(const std::vector<int>& levels) {
@@ -99,6 +89,8 @@ TEST(Resample, KnownRows) {
       {sfNearest, {10, 20, 30, 40}, 3, {10, 20, 30}},
       {sfNearest, {10, 20, 30}, 4, {10, 10, 20, 30}},
       {sfNearest, {10, 20, 30, 40, 50}, 2, {10, 30}},
+      // the truncated step falls just short at i = 3: 3 * 21845 shr 16 = 0
+      {sfNearest, {10, 20, 30}, 9, {10, 10, 10, 10, 20, 20, 20, 30, 30}},
       // step (2 shl 16) div 4: halves at weight 128 of 255
       {sfLinear, {0, 100, 200}, 4, {0, 50, 100, 150}},
       {sfLinear, {0, 255}, 3, {0, 85, 170}},
@@ -174,6 +166,18 @@ TEST(Resample, AxesAreTreatedAlike) {
       Resample(Transposed(src), s.h, s.w, f, b);
       EXPECT_TRUE(SamePixels(Transposed(a), b)) << "filter " << f << " " << s.w << "x" << s.h;
     }
+}
+
+TEST(Resample, SmallRowCacheGivesTheSameResult) {
+  const Bitmap32 src = Pattern(9, 60, 17);
+  for (StretchFilter f : {sfLinear, sfLinear2, sfSpline}) {
+    Bitmap32 a, b;
+    Resample(src, 7, 4, f, a);
+    const size_t old = detail::SetResampleRingBudget(1);  // one row
+    Resample(src, 7, 4, f, b);
+    detail::SetResampleRingBudget(old);
+    EXPECT_TRUE(SamePixels(a, b)) << "filter " << f;
+  }
 }
 
 TEST(Resample, AlphaIsFilteredLikeTheColours) {

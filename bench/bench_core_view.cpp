@@ -1,0 +1,108 @@
+// Painting the layer view: a 6000 × 4000 picture with two half-transparent full-size
+// layers in a 1280 × 800 viewport, offscreen, at zooms from 20% to 2000%. The picture is
+// made here: the cost depends on sizes and alpha, not on what the photograph shows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <memory>
+
+#include "core/ImageView.h"
+
+namespace {
+
+struct Scene {
+  gfx::Bitmap32 base{6000, 4000};
+  core::LayerList layers;
+  Scene() {
+    for (int y = 0; y < base.Height(); ++y) {
+      uint32_t* row = base.ScanLine(y);
+      for (int x = 0; x < base.Width(); ++x) row[x] = 0xFF000000u | uint32_t(x * 7 & 255) << 16 | uint32_t(y * 3 & 255) << 8 | uint32_t((x ^ y) & 255);
+    }
+    for (int k = 0; k < 2; ++k) {
+      auto layer = std::make_unique<gfx::BitmapLayer>();
+      layer->bitmap.SetSize(6000, 4000);
+      // Alpha varies round the half so that every pixel takes the full blend.
+      for (int y = 0; y < 4000; ++y) {
+        uint32_t* row = layer->bitmap.ScanLine(y);
+        for (int x = 0; x < 6000; ++x) row[x] = uint32_t(96 + ((x + y + k) & 63)) << 24 | uint32_t(x & 255) << (8 * k);
+      }
+      layer->bitmap.masterAlpha = 230;
+      layer->location = gfx::FloatRect{0, 0, 6000, 4000};
+      layers.push_back(std::move(layer));
+    }
+  }
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+// A view whose viewport is 1280 × 800 (the window is larger by the scroll bars).
+std::unique_ptr<core::LayerView> MakeView(float scale) {
+  auto view = std::make_unique<core::LayerView>();
+  view->setAttribute(Qt::WA_DontShowOnScreen);
+  view->resize(1280 + 14, 800 + 14);
+  view->show();
+  view->SetSource(&TheScene().base, &TheScene().layers);
+  view->SetScale(scale);
+  QApplication::processEvents();
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+  return view;
+}
+
+// One frame after a change: compose the visible part and paint the viewport.
+void BM_PaintFrame(benchmark::State& state) {
+  const float scale = static_cast<float>(state.range(0)) / 100.0f;
+  auto view = MakeView(scale);
+  QImage target(view->viewport()->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    view->NotifyChanged();
+    view->viewport()->render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  state.counters["viewport_w"] = view->viewport()->width();
+  state.counters["viewport_h"] = view->viewport()->height();
+}
+BENCHMARK(BM_PaintFrame)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A wheel step: new scale, then the frame it needs.
+void BM_ZoomStep(benchmark::State& state) {
+  auto view = MakeView(1.0f);
+  QImage target(view->viewport()->size(), QImage::Format_RGB32);
+  bool in = true;
+  for (auto _ : state) {
+    view->SetScale(in ? 1.1f : 1.0f);
+    in = !in;
+    view->viewport()->render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
+
+// Composing alone (what the view adds over Qt's drawImage).
+void BM_ComposeOnly(benchmark::State& state) {
+  const float scale = static_cast<float>(state.range(0)) / 100.0f;
+  auto view = MakeView(scale);
+  for (auto _ : state) {
+    view->NotifyChanged();
+    benchmark::DoNotOptimize(view->Frame().constBits());
+  }
+}
+BENCHMARK(BM_ComposeOnly)->Arg(20)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  TheScene();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

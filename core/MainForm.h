@@ -1,0 +1,319 @@
+#pragma once
+// The main window. Its public methods keep the names of the commands they serve
+// (N35Click is "Уместить в окне"), so a behaviour can be found by its command; the work
+// lives in Document, Undo, ActionList and the view.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+#include "core/ActionList.h"
+#include "core/Document.h"
+#include "core/Guard.h"
+#include "core/Shortcuts.h"
+#include "core/Undo.h"
+
+namespace core {
+
+class LayerView;
+class ImageStrip;
+
+// A colour dialog's current colour, as a Windows colour value 0x00BBGGRR.
+struct ColorChoice {
+  uint32_t value = 0;
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // What the dialogs of the operations use.
+  Document doc;
+  Undo undo{doc};
+  std::unique_ptr<ActionList> actions;
+  // The executable's folder with a trailing "/"; set before the window is created,
+  // because creation reads the settings files from it.
+  static inline QString ProgramFolder;
+  ColorChoice AllColor{0x0077BFC8};
+  ColorChoice BufColor{0x00808080};
+
+  void SetStatus(int panel, const QString& text);
+  QString StatusText(int panel) const;
+  // Presses a window key as the user would (enabler, then the command if enabled).
+  bool PressKey(const QKeySequence& key) { return shortcuts_->Press(key); }
+
+  // ---- Start and end.
+  void FormCreate();
+  void FormActivate();  // once, after the first show
+  void FormShow() {}
+  void FormCloseQuery(bool& canClose);
+  void FormClose();
+  void FormDestroy();
+  void N5Click();  // Файл, Выход (F10)
+  // Settings files and the recent list; replaceable so a failing disk can be simulated.
+  std::function<void()> SettingsReader;
+  std::function<void()> SettingsWriter;
+  std::function<void()> RecentListWriter;
+
+  // ---- Menu enablers (run on opening a menu and before its keys).
+  void mnFileClick();
+  void N8Click();
+  void N40Click();
+  void N6Click();
+  void Dbl1Click();
+  void N16Click();
+
+  void PCChange();
+  void ControlBar1Click();
+  void Timer2Timer();
+
+  // ---- Document.
+  void SetSelection(gfx::BitmapLayer* layer) { doc.SetSelection(layer); }
+  void RenderComposite() { doc.RenderComposite(); }
+  void mnFlattenClick() { doc.Flatten(); }
+  void mnDeleteClick() { doc.DeleteSelectedLayer(); }
+  void ColorKeyToAlpha(uint32_t color) { doc.ColorKeyToAlpha(color); }
+  void RemoveHelperLayer() { doc.RemoveHelperLayer(); }
+  void LayerMouseDown() {}
+  void ImgViewChange();
+  void ImgViewContextPopup() {}
+
+  // ---- View and zoom.
+  void ImgViewMouseWheelDown();  // towards the user: zoom in
+  void ImgViewMouseWheelUp();    // away from the user: zoom out
+  void ScaleComboChange();
+  void N1002Click();  // Масштаб 100%
+  void N35Click();    // Уместить в окне
+  void SIMGResize();
+  void LimitorChange();
+  void N13Click();    // Полноэкранный просмотр
+  void N55Click() { N13Click(); }
+  float Scale() const;
+  void SetViewScale(float scale);  // keeps ModifiedFlag
+
+  // ---- Undo.
+  void SaveUndoEffect() { undo.SaveUndoEffect(); }
+  void SaveUndoCanvas(const QString& source) { undo.SaveUndoCanvas(source); }
+  void N17Click();  // Отменить
+  void N18Click();  // Повторить
+
+  // ---- Action list.
+  void Button1Click();   // Удалить выделенное
+  void Button16Click();  // Очистить список
+  void PopupMenu1Popup();
+  void N32Click();       // Del
+
+  // ---- Later work (see MainFormPending.cpp).
+  void ShowProjectImage();
+  bool ConfirmSaveProject();
+  bool SaveProjectForClose();  // Save1Click; true when the project was written
+  void ReadSettingsFiles();
+  void WriteSettingsFiles();
+  void WriteRecentList();
+  void UpdateOutputControls();
+  // Файл
+  void NewPrClick();
+  void mnFileOpenClick();
+  void N12Click();
+  void N15Click();
+  void RecentFileClick();
+  void Save1Click();
+  void N3Click();
+  void N96Click();
+  void N98Click();
+  void N99Click();
+  void N101Click();
+  void N102Click();
+  void N62Click();
+  void N70Click();
+  // Правка, Проект
+  void N20Click();
+  void FilesAddB();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button19Click();
+  void N21Click();
+  void N91Click();
+  void Button20Click();
+  void N57Click();
+  void BListClick();
+  void BAVIImageSelect();
+  void ThumbaClick();
+  void TPropaPopup();
+  void TipTimerTimer();
+  void FitosClick();
+  void Button17Click();
+  void Button18Click();
+  void Button24Click();
+  // Вывод
+  void TyposChange();
+  void NameRulesChange();
+  void LimitAllClick();
+  void WCheckClick();
+  void HCheckClick();
+  void JPLevelChange();
+  void OutWordChange();
+  void Edit13Change();
+  void Edit14Change();
+  void OutFoldClick();
+  // Изображение
+  void N38Click();
+  void N39Click();
+  void N51Click();
+  void N37Click();
+  void N114Click();
+  void MaskosClick();
+  void N903Click();
+  void N1801Click();
+  void N106Click();
+  void N105Click();
+  // Эффекты
+  void N50Click();
+  void N75Click();
+  void N85Click();
+  void N46Click();
+  void N86Click();
+  void N111Click();
+  void N84Click();
+  void N77Click();
+  void N49Click();
+  void N34Click();
+  // Оформление
+  void N48Click();
+  void N76Click();
+  void N74Click();
+  void N90Click();
+  void N79Click();
+  void N80Click();
+  void N45Click();
+  void N44Click();
+  // Справка
+  void N26Click();
+  void N97Click();
+  void N28Click();
+  void N93Click();
+  void N30Click();
+
+  // ---- Widgets (object names as the commands know them).
+  QToolBar* ToolBar1 = nullptr;
+  QWidget* Panel1 = nullptr;
+  QWidget* SidePanel = nullptr;
+  QTabWidget* PageControl2 = nullptr;
+  QComboBox* ScaleCombo = nullptr;
+  QComboBox* Limitor = nullptr;
+  QTabWidget* MPCO = nullptr;
+  QSplitter* RxSplitter1 = nullptr;
+  ImageStrip* SIMG = nullptr;
+  LayerView* ImgView = nullptr;
+  QLabel* StatusPanels[2] = {nullptr, nullptr};
+  // Изображения
+  QPushButton* AddFiles = nullptr;
+  QPushButton* Button4 = nullptr;
+  QPushButton* Button5 = nullptr;
+  QPushButton* Button6 = nullptr;
+  QRadioButton* Lista = nullptr;
+  QRadioButton* Thumba = nullptr;
+  QListWidget* BList = nullptr;
+  QListWidget* BAVI = nullptr;
+  QMenu* TPropa = nullptr;
+  QTimer* TipTimer = nullptr;
+  // Действия
+  QListWidget* ActList = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button16 = nullptr;
+  QPushButton* Button17 = nullptr;
+  QPushButton* Button18 = nullptr;
+  QPushButton* Button24 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  // Вывод
+  QLineEdit* OutFold = nullptr;
+  QPushButton* OutFoldButton = nullptr;
+  QComboBox* Typos = nullptr;
+  QSpinBox* JPLevel = nullptr;  // with its up-down CompOut
+  QSpinBox* CompOut = nullptr;
+  QComboBox* NameRules = nullptr;
+  QLineEdit* OutWord = nullptr;
+  QCheckBox* LimitAll = nullptr;
+  QRadioButton* WCheck = nullptr;
+  QRadioButton* HCheck = nullptr;
+  QSpinBox* Edit13 = nullptr;  // with OutW
+  QSpinBox* OutW = nullptr;
+  QSpinBox* Edit14 = nullptr;  // with OutH
+  QSpinBox* OutH = nullptr;
+  QProgressBar* PBOne = nullptr;
+  QProgressBar* PBAll = nullptr;
+  QPushButton* Button19 = nullptr;
+  QPushButton* Button20 = nullptr;
+  // Pop-up menu of the view.
+  QMenu* SMen = nullptr;
+  QTimer* Timer2 = nullptr;
+  QTimer* MasTime = nullptr;
+
+  // Menus and items, by the names the commands use.
+  QMenu* mnFile = nullptr;
+  QMenu* mnEdit = nullptr;
+  QMenu* mnProject = nullptr;
+  QMenu* mnImage = nullptr;
+  QMenu* mnEffects = nullptr;
+  QMenu* mnDecor = nullptr;
+  QMenu* mnView = nullptr;
+  QMenu* mnHelp = nullptr;
+  QMenu* N12 = nullptr;  // Недавние файлы
+  QAction* N15 = nullptr;
+  QAction* Save1 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* N17 = nullptr;
+  QAction* N18 = nullptr;
+  QAction* N67 = nullptr;  // Начать обработку
+  QAction* ItemFit = nullptr;
+  QAction* Item100 = nullptr;
+  QAction* ItemFullScreen = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildPanels();
+  QWidget* BuildImagesPage();
+  QWidget* BuildActionsPage();
+  QWidget* BuildOutputPage();
+  void BuildStatusBar();
+  // A menu item bound to handler; the handler runs inside the error guard.
+  QAction* Item(QMenu* menu, const QString& text, const char* name, void (TMainForm::*handler)());
+  // A handler as a slot that runs inside the error guard.
+  auto Slot(void (TMainForm::*handler)()) {
+    return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+  }
+  QPushButton* Button(const QString& text, const char* name, void (TMainForm::*handler)());
+  void EnableAll(QMenu* menu, bool on);
+  void ZoomTo(float scale);
+
+  MenuShortcuts* shortcuts_ = nullptr;
+  bool activated_ = false;
+};
+
+// The one main window.
+extern TMainForm* MainForm;
+
+}  // namespace core

@@ -1,0 +1,113 @@
+// Commands whose work arrives with later parts of the program. Each is an empty
+// definition here until its own file takes it over.
+#include "core/MainForm.h"
+
+namespace core {
+
+// Project file list and preview.
+void TMainForm::ShowProjectImage() {}
+void TMainForm::FilesAddB() {}
+void TMainForm::Button4Click() {}
+void TMainForm::Button5Click() {}
+void TMainForm::Button6Click() {}
+void TMainForm::N57Click() {}
+void TMainForm::BListClick() {}
+void TMainForm::BAVIImageSelect() {}
+void TMainForm::ThumbaClick() {}
+void TMainForm::TPropaPopup() {}
+void TMainForm::TipTimerTimer() {}
+
+// Settings files and recent projects.
+void TMainForm::ReadSettingsFiles() {}
+void TMainForm::WriteSettingsFiles() {}
+void TMainForm::WriteRecentList() {}
+void TMainForm::N12Click() {}
+void TMainForm::N15Click() {}
+void TMainForm::RecentFileClick() {}
+
+// Project files.
+void TMainForm::NewPrClick() {}
+void TMainForm::mnFileOpenClick() {}
+void TMainForm::Save1Click() {}
+void TMainForm::N3Click() {}
+bool TMainForm::SaveProjectForClose() { return false; }  // nothing saved yet: keep the window open
+
+// Replay engine.
+void TMainForm::Button19Click() {}
+void TMainForm::FitosClick() {}
+void TMainForm::Button24Click() {}
+
+// Scripts.
+void TMainForm::Button17Click() {}
+void TMainForm::Button18Click() {}
+
+// Batch run and output settings.
+void TMainForm::Button20Click() {}
+void TMainForm::UpdateOutputControls() {}
+void TMainForm::TyposChange() {}
+void TMainForm::NameRulesChange() {}
+void TMainForm::LimitAllClick() {}
+void TMainForm::WCheckClick() {}
+void TMainForm::HCheckClick() {}
+void TMainForm::JPLevelChange() {}
+void TMainForm::OutWordChange() {}
+void TMainForm::Edit13Change() {}
+void TMainForm::Edit14Change() {}
+void TMainForm::OutFoldClick() {}
+
+// Saving, copying and printing the picture.
+void TMainForm::N20Click() {}
+void TMainForm::N21Click() {}
+void TMainForm::N91Click() {}
+void TMainForm::N62Click() {}
+void TMainForm::N70Click() {}
+
+// Help, about and links.
+void TMainForm::N26Click() {}
+void TMainForm::N97Click() {}
+void TMainForm::N28Click() {}
+void TMainForm::N93Click() {}
+void TMainForm::N30Click() {}
+void TMainForm::N96Click() {}
+void TMainForm::N98Click() {}
+void TMainForm::N99Click() {}
+void TMainForm::N101Click() {}
+void TMainForm::N102Click() {}
+
+// Colour adjustments.
+void TMainForm::N38Click() {}
+void TMainForm::N39Click() {}
+void TMainForm::N51Click() {}
+
+// Geometry: resize, crop, turns and flips.
+void TMainForm::N37Click() {}
+void TMainForm::N114Click() {}
+void TMainForm::MaskosClick() {}
+void TMainForm::N903Click() {}
+void TMainForm::N1801Click() {}
+void TMainForm::N106Click() {}
+void TMainForm::N105Click() {}
+
+// Effects and the effect catalogue.
+void TMainForm::N50Click() {}
+void TMainForm::N75Click() {}
+void TMainForm::N85Click() {}
+void TMainForm::N46Click() {}
+void TMainForm::N86Click() {}
+void TMainForm::N111Click() {}
+void TMainForm::N84Click() {}
+void TMainForm::N77Click() {}
+void TMainForm::N49Click() {}
+void TMainForm::N34Click() {}
+
+// Decorations.
+void TMainForm::N48Click() {}
+void TMainForm::N76Click() {}
+void TMainForm::N74Click() {}
+void TMainForm::N90Click() {}
+void TMainForm::N79Click() {}
+void TMainForm::N80Click() {}
+void TMainForm::N45Click() {}
+void TMainForm::N44Click() {}
+
+}  // namespace core

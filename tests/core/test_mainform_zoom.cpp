@@ -1,0 +1,187 @@
+// Zoom commands of the main window: wheel, the scale box, 100 %, fit, full screen.
+// None of them may change the modified flag.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <cmath>
+#include <QTimer>
+
+#include "core/ZoomMath.h"
+#include "test_mainform_fixture.h"
+
+namespace {
+
+class ZoomTest : public coretest::MainFormTest {
+ protected:
+  // Puts the view at a client size of exactly w × h (no scroll bars).
+  void ViewClient(int w, int h) {
+    form->resize(1600, 1200);
+    form->show();
+    form->ImgView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    form->ImgView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    form->ImgView->setFixedSize(w, h);
+    QApplication::processEvents();
+    ASSERT_EQ(form->ImgView->viewport()->size(), QSize(w, h));
+  }
+  QString ComboText() { return form->ScaleCombo->currentText(); }
+};
+
+TEST_F(ZoomTest, WheelTurnsReachTheLimits) {
+  ShowPicture(50, 50);
+  struct Dir {
+    void (core::LayerView::*signal)();
+    float limit;
+    int reachedAt;
+    const char* text;
+  } dirs[] = {{&core::LayerView::wheelTowardsUser, 20.0f, 32, "2000%"},
+              {&core::LayerView::wheelAwayFromUser, 0.2f, 17, "20%"}};
+  for (const Dir& d : dirs) {
+    SCOPED_TRACE(d.text);
+    form->N1002Click();
+    int reached = 0;
+    for (int turn = 1; turn <= 40; ++turn) {
+      emit(form->ImgView->*d.signal)();
+      if (!reached && form->Scale() == d.limit) reached = turn;
+      EXPECT_EQ(ComboText(), core::PercentText(form->Scale()));
+    }
+    EXPECT_EQ(reached, d.reachedAt);
+    EXPECT_EQ(form->Scale(), d.limit);
+    EXPECT_EQ(ComboText(), QString::fromLatin1(d.text));
+  }
+  // One step from 100 %: 110 % in, 91 % out.
+  form->N1002Click();
+  form->ImgViewMouseWheelDown();
+  EXPECT_EQ(ComboText(), QStringLiteral("110%"));
+  form->N1002Click();
+  form->ImgViewMouseWheelUp();
+  EXPECT_EQ(ComboText(), QStringLiteral("91%"));
+}
+
+TEST_F(ZoomTest, TypingIntoTheScaleBox) {
+  ShowPicture(50, 50);
+  QLineEdit* edit = form->ScaleCombo->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  edit->clear();  // emptied: nothing changes
+  EXPECT_FLOAT_EQ(form->Scale(), 1.0f);
+  EXPECT_EQ(ComboText(), QString());
+  edit->insert(QStringLiteral("1"));
+  EXPECT_FLOAT_EQ(form->Scale(), 0.01f);
+  EXPECT_EQ(ComboText(), QStringLiteral("1%"));
+  EXPECT_EQ(edit->cursorPosition(), 1);
+  edit->insert(QStringLiteral("5"));  // typed before the sign
+  EXPECT_FLOAT_EQ(form->Scale(), 0.15f);
+  EXPECT_EQ(ComboText(), QStringLiteral("15%"));
+  EXPECT_EQ(edit->cursorPosition(), 2);
+  struct Refused {
+    const char* typed;
+  } refused[] = {{"3000"}, {"abc"}, {"0"}, {"-5"}, {"1.5"}};
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.typed);
+    edit->setText(QString::fromLatin1(r.typed));
+    EXPECT_FLOAT_EQ(form->Scale(), 0.15f);
+    EXPECT_EQ(ComboText(), QStringLiteral("15%"));
+    EXPECT_EQ(edit->cursorPosition(), 2);
+  }
+  form->ScaleCombo->setCurrentIndex(4);  // "200%" from the list
+  EXPECT_FLOAT_EQ(form->Scale(), 2.0f);
+  edit->setText(QStringLiteral("2 000 %"));
+  EXPECT_FLOAT_EQ(form->Scale(), 20.0f);
+}
+
+TEST_F(ZoomTest, FitToWindow) {
+  ViewClient(800, 600);
+  struct Case {
+    int w, h;
+    float scale;
+    const char* text;
+  } cases[] = {
+      {100, 100, 1.0f, "100%"},
+      {2000, 1000, static_cast<float>(800.0L / 2000 / 1.1L), "36%"},
+      {1000, 2000, static_cast<float>(600.0L / 2000 / 1.1L), "27%"},
+      {790, 100, static_cast<float>(800.0L / 790 / 1.1L), "92%"},  // less than 10 spare pixels
+      {789, 589, 1.0f, "100%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    form->SetViewScale(3.0f);
+    ShowPicture(c.w, c.h);
+    EXPECT_TRUE(form->PressKey(QKeySequence(Qt::CTRL | Qt::Key_F)));
+    EXPECT_FLOAT_EQ(form->Scale(), c.scale);
+    EXPECT_EQ(ComboText(), QString::fromLatin1(c.text));
+  }
+}
+
+TEST_F(ZoomTest, FitWithNoRoomKeepsTheScale) {
+  // A view with no client area: no ratio to fit by.
+  ViewClient(0, 0);
+  ShowPicture(100, 50);
+  form->SetViewScale(2.5f);
+  form->N35Click();
+  EXPECT_FLOAT_EQ(form->Scale(), 2.5f);
+  // An empty picture in a view too small for the 1.0 rule.
+  form->ImgView->setFixedSize(8, 8);
+  QApplication::processEvents();
+  doc().SetBase(gfx::Bitmap32());
+  form->N35Click();
+  EXPECT_FLOAT_EQ(form->Scale(), 2.5f);
+  EXPECT_TRUE(std::isfinite(form->Scale()));
+  // The same empty picture in a roomy view fits at 1.0.
+  form->ImgView->setFixedSize(300, 200);
+  QApplication::processEvents();
+  form->N35Click();
+  EXPECT_FLOAT_EQ(form->Scale(), 1.0f);
+}
+
+TEST_F(ZoomTest, ZoomKeepsTheModifiedFlag) {
+  ViewClient(400, 300);
+  ShowPicture(1000, 1000);
+  const std::function<void()> zooms[] = {
+      [&] { form->ImgViewMouseWheelDown(); },
+      [&] { form->ImgViewMouseWheelUp(); },
+      [&] { form->ScaleCombo->lineEdit()->setText(QStringLiteral("50")); },
+      [&] { form->N1002Click(); },
+      [&] { form->N35Click(); },
+  };
+  for (int flag : {0, core::kSaved, core::kModified}) {
+    for (size_t i = 0; i < std::size(zooms); ++i) {
+      SCOPED_TRACE(testing::Message() << "flag " << flag << ", command " << i);
+      form->SetViewScale(1.7f);
+      doc().ModifiedFlag = flag;
+      const float before = form->Scale();
+      zooms[i]();
+      EXPECT_NE(form->Scale(), before);  // the scale really changed
+      EXPECT_EQ(doc().ModifiedFlag, flag);
+    }
+  }
+  // A change of the picture always marks it.
+  doc().ModifiedFlag = core::kSaved;
+  doc().CurrentTarget().Fill(0);
+  doc().NotifyChanged();
+  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+}
+
+TEST_F(ZoomTest, FullScreenShowsTheCompositeAndEmptiesIt) {
+  core::TFull full;
+  core::TFull* saved = core::Full;
+  core::Full = &full;
+  ShowPicture(20, 10, 0xFF000000u);
+  doc().AddLayer(coretest::MakeLayer(5, 5, 0xFFFFFFFFu, {0, 0, 5, 5}));  // a caption, say
+  doc().ModifiedFlag = core::kSaved;
+  bool shown = false;
+  QTimer::singleShot(0, &full, [&] {
+    shown = full.isVisible();
+    full.FormKeyDown(core::TFull::kKeyEscape);
+  });
+  form->N13Click();
+  core::Full = saved;
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(full.isVisible());
+  ASSERT_EQ(full.Picture().Width(), 20);
+  EXPECT_EQ(full.Picture().Pixel(2, 2), 0xFFFFFFFFu);  // the layer is in it
+  EXPECT_EQ(full.Picture().Pixel(10, 5), 0xFF000000u);
+  EXPECT_TRUE(doc().CompositeBitmap.Empty());
+  EXPECT_EQ(doc().LayerCount(), 1);  // the document keeps its layers
+  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+}
+
+}  // namespace
