@@ -1,0 +1,83 @@
+#pragma once
+// Picture files: loading by content (with the extension as a hint), and the writers
+// of the output formats.
+//
+// Loaded pictures are opaque (alpha 255), with one exception: a 32-bit BMP keeps its
+// fourth byte as alpha, exactly as stored. Transparent and half-transparent pixels of
+// PNG, GIF, TIFF and ICO files are composited over white, so what the user sees is
+// what the batch writes.
+//
+// Which reader runs is decided by the file's content (signature bytes). The extension
+// (any letter case) only matters when the content is not recognised: a known picture
+// extension then means a damaged file, ".emf"/".wmf" a format we do not read, anything
+// else an unsupported format. Every failure is a CodecError whose text names the file.
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gfx/Bitmap32.h"
+#include "gfx/Dib24.h"
+
+namespace codecs {
+
+class CodecError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class PictureFormat { Unknown, Bmp, Jpeg, Png, Gif, Tiff, Ico, Emf, Wmf };
+
+// Format recognised from the first bytes of a file (Unknown when none fits).
+PictureFormat DetectFormat(std::span<const uint8_t> data);
+// Format named by a path's extension, any letter case (".jpe", ".TIF" ...).
+PictureFormat FormatFromExtension(const std::string& path);
+
+gfx::Bitmap32 LoadPicture(const std::string& path);
+// The same from bytes in memory; name is the file name the error texts show.
+gfx::Bitmap32 LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name);
+
+// For thumbnails and previews: a JPEG is decoded at the smallest DCT scale (n/8) that
+// still covers the fit of the picture into maxW × maxH, so the result may be larger
+// than that box and the caller scales it down; other formats are decoded fully.
+gfx::Bitmap32 LoadPictureScaled(const std::string& path, int maxW, int maxH);
+gfx::Bitmap32 LoadPictureScaledFromMemory(std::span<const uint8_t> data, const std::string& name,
+                                          int maxW, int maxH);
+
+// Colour count of a GIF picture. 2 and 16 reduce to at most that many colours; 256 and
+// Auto both reduce to at most 256 (median cut, adaptive palette). A picture that has no
+// more distinct colours than allowed is written exactly.
+enum class GifColors { Two = 2, Sixteen = 16, Colors256 = 256, Auto = 0 };
+
+// Writers. Each writes to a temporary file in the target's folder and renames it over
+// the target, so a failed write leaves no half-written file; a failure throws
+// CodecError naming the target. An empty picture cannot be written (CodecError).
+//
+// BMP 32: file header + 40-byte info header, BI_RGB, bottom-up, bytes B, G, R, A.
+void SaveBmp32(const gfx::Bitmap32& bmp, const std::string& path);
+// BMP 24: bottom-up, rows padded to 4 bytes.
+void SaveBmp24(const gfx::Dib24& dib, const std::string& path);
+// JPEG: quality clamped to 1..100, 4:2:0, alpha ignored (the colour bytes are written).
+void SaveJpeg(const gfx::Bitmap32& bmp, const std::string& path, int quality);
+// PNG: 8-bit RGB when every alpha is 255, else 8-bit RGBA (straight alpha).
+void SavePng(const gfx::Bitmap32& bmp, const std::string& path);
+// GIF: one LZW image, no transparency (alpha ignored); dither = Floyd–Steinberg when
+// the picture has to be reduced.
+void SaveGif(const gfx::Bitmap32& bmp, const std::string& path, GifColors colors, bool dither);
+// TIFF: LZW with horizontal prediction, 8-bit RGB when every alpha is 255, else RGBA with
+// unassociated alpha.
+void SaveTiff(const gfx::Bitmap32& bmp, const std::string& path);
+
+// In-memory encoders behind the writers (name is used in error texts).
+std::vector<uint8_t> EncodeBmp32(const gfx::Bitmap32& bmp);
+std::vector<uint8_t> EncodeBmp24(const gfx::Dib24& dib);
+std::vector<uint8_t> EncodeJpeg(const gfx::Bitmap32& bmp, int quality);
+std::vector<uint8_t> EncodePng(const gfx::Bitmap32& bmp);
+std::vector<uint8_t> EncodeGif(const gfx::Bitmap32& bmp, GifColors colors, bool dither);
+std::vector<uint8_t> EncodeTiff(const gfx::Bitmap32& bmp);
+
+// Number of distinct (R, G, B) triples; alpha is ignored.
+int64_t CountUniqueColors(const gfx::Bitmap32& bmp);
+
+}  // namespace codecs

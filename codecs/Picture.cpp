@@ -1,0 +1,145 @@
+// Format detection and the loading entry points.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <new>
+
+#include "codecs/CodecsInternal.h"
+
+namespace codecs {
+
+using detail::Bytes;
+
+namespace {
+
+bool StartsWith(Bytes d, const void* sig, size_t n) {
+  return d.size() >= n && std::memcmp(d.data(), sig, n) == 0;
+}
+
+std::string LowerExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+gfx::Bitmap32 Decode(Bytes data, const std::string& name, int maxW, int maxH) {
+  try {
+    PictureFormat fmt = DetectFormat(data);
+    if (fmt == PictureFormat::Unknown) fmt = FormatFromExtension(name);
+    switch (fmt) {
+      case PictureFormat::Bmp: return detail::DecodeBmp(data, name);
+      case PictureFormat::Jpeg: return detail::DecodeJpeg(data, name, maxW, maxH);
+      case PictureFormat::Png: return detail::DecodePng(data, name);
+      case PictureFormat::Gif: return detail::DecodeGif(data, name);
+      case PictureFormat::Tiff: return detail::DecodeTiff(data, name);
+      case PictureFormat::Ico: return detail::DecodeIco(data, name);
+      case PictureFormat::Emf:
+      case PictureFormat::Wmf:
+        throw CodecError("Файл «" + name + "»: формат EMF/WMF не поддерживается");
+      case PictureFormat::Unknown: break;
+    }
+    throw CodecError("Формат файла «" + name + "» не поддерживается");
+  } catch (const std::bad_alloc&) {
+    throw CodecError("Недостаточно памяти для изображения из файла «" + name + "»");
+  } catch (const std::length_error&) {
+    throw CodecError("Изображение в файле «" + name + "» слишком велико");
+  }
+}
+
+}  // namespace
+
+PictureFormat DetectFormat(Bytes d) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (StartsWith(d, kPng, 8)) return PictureFormat::Png;
+  if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return PictureFormat::Jpeg;
+  if (StartsWith(d, "GIF87a", 6) || StartsWith(d, "GIF89a", 6)) return PictureFormat::Gif;
+  if (StartsWith(d, "II*\0", 4) || StartsWith(d, "MM\0*", 4) || StartsWith(d, "II+\0", 4) ||
+      StartsWith(d, "MM\0+", 4))
+    return PictureFormat::Tiff;
+  if (StartsWith(d, "BM", 2) && d.size() >= 18) return PictureFormat::Bmp;
+  // Icon: reserved 0, type 1, at least one entry whose reserved byte is 0.
+  if (d.size() >= 22 && d[0] == 0 && d[1] == 0 && d[2] == 1 && d[3] == 0 &&
+      detail::Le16(&d[4]) > 0 && d[9] == 0)
+    return PictureFormat::Ico;
+  if (d.size() >= 44 && detail::Le32(&d[0]) == 1 && std::memcmp(&d[40], " EMF", 4) == 0)
+    return PictureFormat::Emf;
+  static const uint8_t kPlaceable[4] = {0xD7, 0xCD, 0xC6, 0x9A};
+  if (StartsWith(d, kPlaceable, 4)) return PictureFormat::Wmf;
+  if (d.size() >= 18 && (detail::Le16(&d[0]) == 1 || detail::Le16(&d[0]) == 2) &&
+      detail::Le16(&d[2]) == 9 && (detail::Le16(&d[4]) == 0x100 || detail::Le16(&d[4]) == 0x300))
+    return PictureFormat::Wmf;
+  return PictureFormat::Unknown;
+}
+
+PictureFormat FormatFromExtension(const std::string& path) {
+  const std::string ext = LowerExtension(path);
+  if (ext == ".bmp" || ext == ".dib") return PictureFormat::Bmp;
+  if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe" || ext == ".jfif") return PictureFormat::Jpeg;
+  if (ext == ".png") return PictureFormat::Png;
+  if (ext == ".gif") return PictureFormat::Gif;
+  if (ext == ".tif" || ext == ".tiff") return PictureFormat::Tiff;
+  if (ext == ".ico") return PictureFormat::Ico;
+  if (ext == ".emf") return PictureFormat::Emf;
+  if (ext == ".wmf") return PictureFormat::Wmf;
+  return PictureFormat::Unknown;
+}
+
+gfx::Bitmap32 LoadPictureFromMemory(Bytes data, const std::string& name) {
+  return Decode(data, name, 0, 0);
+}
+
+gfx::Bitmap32 LoadPicture(const std::string& path) {
+  const std::vector<uint8_t> data = detail::ReadWholeFile(path);
+  return Decode(data, path, 0, 0);
+}
+
+gfx::Bitmap32 LoadPictureScaledFromMemory(Bytes data, const std::string& name, int maxW, int maxH) {
+  return Decode(data, name, std::max(maxW, 1), std::max(maxH, 1));
+}
+
+gfx::Bitmap32 LoadPictureScaled(const std::string& path, int maxW, int maxH) {
+  const std::vector<uint8_t> data = detail::ReadWholeFile(path);
+  return Decode(data, path, std::max(maxW, 1), std::max(maxH, 1));
+}
+
+namespace detail {
+
+void Damaged(const std::string& name, const std::string& why) {
+  throw CodecError("Файл «" + name + "» повреждён: " + why);
+}
+
+void CheckDimensions(const std::string& name, int64_t w, int64_t h) {
+  if (w <= 0 || h <= 0) Damaged(name, "неверный размер изображения");
+  if (w > gfx::kMaxPixels || h > gfx::kMaxPixels || w * h > gfx::kMaxPixels)
+    throw CodecError("Изображение в файле «" + name + "» слишком велико (" + std::to_string(w) +
+                     " x " + std::to_string(h) + ")");
+}
+
+void CompositeOverWhite(gfx::Bitmap32& bmp) {
+  uint32_t* p = bmp.Bits();
+  for (size_t i = 0, n = bmp.PixelCount(); i < n; ++i) {
+    const uint32_t c = p[i];
+    const uint32_t a = c >> 24;
+    if (a == 255) continue;
+    const uint32_t w = (255 - a) * 255;
+    auto mix = [&](uint32_t v) { return (v * a + w + 127) / 255; };
+    p[i] = 0xFF000000u | (mix((c >> 16) & 255) << 16) | (mix((c >> 8) & 255) << 8) | mix(c & 255);
+  }
+}
+
+bool AllOpaque(const gfx::Bitmap32& bmp) {
+  const uint32_t* p = bmp.Bits();
+  for (size_t i = 0, n = bmp.PixelCount(); i < n; ++i)
+    if ((p[i] >> 24) != 255) return false;
+  return true;
+}
+
+void RequireNotEmpty(int w, int h) {
+  if (w <= 0 || h <= 0) throw CodecError("изображение пустое");
+}
+
+}  // namespace detail
+}  // namespace codecs
