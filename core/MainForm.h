@@ -26,6 +26,7 @@
 #include "core/Guard.h"
 #include "core/Shortcuts.h"
 #include "core/Undo.h"
+#include "gfx/Dib24.h"
 
 namespace core {
 
@@ -113,6 +114,28 @@ class TMainForm : public QMainWindow {
   void SaveUndoCanvas(const QString& source) { undo.SaveUndoCanvas(source); }
   void N17Click();  // Отменить
   void N18Click();  // Повторить
+
+  // ---- Effect frame (MainFormEffects.cpp). Each run fills BeforeEffectBitmap (and
+  // AlphaBackup for a layer), works on a 24-bit copy of the current image and writes it
+  // back; none of them records anything.
+  void ApplyNamedEffect(const QString& name);  // "spray", "Emboss", "invert", "mosa", "wave"
+  void ApplyNoiseOrTint(const QString& name);  // "mod": tint with AllColor
+  void ApplyBlur();                            // from the blur dialog's controls
+  void ApplyGrayscale();
+  void BlurRepeat(gfx::Dib24& bitmap, int count);
+  void Colorize(gfx::Dib24& bitmap, uint32_t winColor);
+  // The current image := BeforeEffectBitmap, when it holds a picture.
+  void RestoreBeforeEffect();
+  // CurrentImage := the current image, while no decoration is on the picture.
+  void RefreshCurrentImage();
+
+  // ---- Colour routines (MainFormColour.cpp); alpha is kept.
+  void AdjustBrightness(gfx::Bitmap32& bitmap, int amount);
+  void AdjustContrast(gfx::Bitmap32& bitmap, int amount);
+  void ColorBalanceQuality(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
+  void ColorBalanceFast(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
+  // Undo step "effect" of the base picture, whichever layer is selected.
+  void SaveUndoBase();
 
   // ---- Action list.
   void Button1Click();   // Удалить выделенное

@@ -74,11 +74,6 @@ void TMainForm::N99Click() {}
 void TMainForm::N101Click() {}
 void TMainForm::N102Click() {}
 
-// Colour adjustments.
-void TMainForm::N38Click() {}
-void TMainForm::N39Click() {}
-void TMainForm::N51Click() {}
-
 // Geometry: resize, crop, turns and flips.
 void TMainForm::N37Click() {}
 void TMainForm::N114Click() {}
@@ -88,16 +83,7 @@ void TMainForm::N1801Click() {}
 void TMainForm::N106Click() {}
 void TMainForm::N105Click() {}
 
-// Effects and the effect catalogue.
-void TMainForm::N50Click() {}
-void TMainForm::N75Click() {}
-void TMainForm::N85Click() {}
-void TMainForm::N46Click() {}
-void TMainForm::N86Click() {}
-void TMainForm::N111Click() {}
-void TMainForm::N84Click() {}
-void TMainForm::N77Click() {}
-void TMainForm::N49Click() {}
+// The effect catalogue.
 void TMainForm::N34Click() {}
 
 // Decorations.

@@ -1,0 +1,238 @@
+// The effect frame and the Эффекты commands.
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QSlider>
+#include <optional>
+#include <stdexcept>
+
+#include "core/MainForm.h"
+#include "gfx/Color.h"
+#include "ops/Colour.h"
+#include "ops/EffectDialogs.h"
+#include "ops/EffectFrame.h"
+#include "ops/Vortfx.h"
+
+namespace core {
+
+namespace {
+
+// The tint of "Эффект сепия", as a Windows colour value.
+constexpr uint32_t kSepiaColour = 0x0077BFC8u;
+
+template <class D>
+D& Window(D* dialog) {
+  if (!dialog) throw std::logic_error("Окно настроек эффекта не создано");
+  return *dialog;
+}
+
+// Whatever happens in a command, no effect is pending afterwards.
+struct ForgetBeforeEffect {
+  Document& doc;
+  ~ForgetBeforeEffect() { doc.BeforeEffectBitmap.Clear(); }
+};
+
+// One run of the frame on the current image. The image changes only when effect
+// returns true; the side copies are refilled in every case.
+void RunFrame(Document& doc, const std::function<bool(gfx::Dib24&)>& effect) {
+  const bool isLayer = doc.SelectedLayer() != nullptr;
+  bool changed = false;
+  ops::RunEffectFrameIf(
+      doc.CurrentTarget(), isLayer,
+      [&](gfx::Dib24& work) { return changed = effect(work); },
+      ops::FrameCopies{&doc.BeforeEffectBitmap, &doc.AlphaBackup});
+  if (changed) doc.NotifyChanged();
+}
+
+}  // namespace
+
+// ---- Frame routines.
+
+void TMainForm::ApplyNamedEffect(const QString& name) {
+  RunFrame(doc, [&](gfx::Dib24& work) {
+    if (name == QLatin1String("spray")) {
+      ops::Spray(work, Window(SprayWin).Value->value());
+    } else if (name == QLatin1String("Emboss")) {
+      ops::Emboss(work);
+    } else if (name == QLatin1String("invert")) {
+      ops::Invert(work);
+    } else if (name == QLatin1String("mosa")) {
+      ops::Mosaic(work, ops::MosaicBlockSize(work.Width()));
+    } else if (name == QLatin1String("wave")) {
+      const TWaves& w = Window(Waves);
+      ops::Wave(work, w.Value->value(), w.Interf->value(), w.Nu->currentIndex());
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+void TMainForm::ApplyNoiseOrTint(const QString& name) {
+  RunFrame(doc, [&](gfx::Dib24& work) {
+    if (name == QLatin1String("mod")) Colorize(work, AllColor.value);
+    return true;  // written back whatever the name
+  });
+}
+
+void TMainForm::ApplyBlur() {
+  const TDeFoc& d = Window(DeFoc);
+  const int value = d.Value->value();
+  const bool defocus = d.Ras->isChecked();
+  RunFrame(doc, [&](gfx::Dib24& work) {
+    if (defocus)
+      ops::DiagonalBlur(work, value);
+    else
+      BlurRepeat(work, value);
+    return true;
+  });
+}
+
+void TMainForm::ApplyGrayscale() {
+  RunFrame(doc, [](gfx::Dib24& work) {
+    ops::GrayScale(work);
+    return true;
+  });
+}
+
+void TMainForm::BlurRepeat(gfx::Dib24& bitmap, int count) { ops::RepeatBlur(bitmap, count); }
+
+void TMainForm::Colorize(gfx::Dib24& bitmap, uint32_t winColor) { ops::Colorize(bitmap, winColor); }
+
+void TMainForm::RestoreBeforeEffect() {
+  if (doc.BeforeEffectBitmap.Empty()) return;
+  doc.CurrentTarget().Assign(doc.BeforeEffectBitmap);
+  doc.NotifyChanged();
+}
+
+void TMainForm::RefreshCurrentImage() {
+  if (doc.FrameKind.isEmpty()) doc.CurrentImage.Assign(doc.CurrentTarget());
+}
+
+// ---- Commands.
+
+namespace {
+
+// A command without a dialog: undo step, effect, record.
+void PlainEffect(TMainForm& f, const std::function<void()>& apply, const char* key, const QString& caption) {
+  ForgetBeforeEffect forget{f.doc};
+  f.SaveUndoEffect();
+  apply();
+  f.doc.BeforeEffectBitmap.Clear();
+  f.RefreshCurrentImage();
+  f.actions->Record(QString::fromLatin1(key), nullptr, caption);
+}
+
+// The tint commands: tint with AllColor's colour, then lighten.
+void Tint(TMainForm& f, int brightness) {
+  f.ApplyNoiseOrTint(QStringLiteral("mod"));
+  f.AdjustBrightness(f.doc.CurrentTarget(), brightness);
+  f.doc.NotifyChanged();
+  f.doc.BeforeEffectBitmap.Clear();
+  f.RefreshCurrentImage();
+}
+
+}  // namespace
+
+// Эффекты, Разбрызгивание
+void TMainForm::N50Click() {
+  ForgetBeforeEffect forget{doc};
+  TSprayWin& d = Window(SprayWin);
+  if (RunModal(d) != QDialog::Accepted) return;
+  // Back to the picture as it was at opening, however often it was previewed.
+  RestoreBeforeEffect();
+  SaveUndoEffect();
+  ApplyNamedEffect(QStringLiteral("spray"));
+  RefreshCurrentImage();
+  const int value = d.Value->value();
+  actions->Record(QStringLiteral("Spray"), [&](TActionRec& r) { r.P1 = value; },
+                  QStringLiteral("Эффект разбрызгивания"));
+}
+
+// Эффекты, Размытие
+void TMainForm::N75Click() {
+  ForgetBeforeEffect forget{doc};
+  TDeFoc& d = Window(DeFoc);
+  if (RunModal(d) != QDialog::Accepted) return;
+  RestoreBeforeEffect();
+  SaveUndoEffect();
+  ApplyBlur();
+  RefreshCurrentImage();
+  const int value = d.Value->value();
+  const uint8_t defocus = d.Ras->isChecked() ? 1 : 0;
+  actions->Record(
+      QStringLiteral("Blur"),
+      [&](TActionRec& r) {
+        r.P1 = value;
+        r.Flag1 = defocus;
+      },
+      QStringLiteral("Эффект размытия"));
+}
+
+// Эффекты, Мозаика
+void TMainForm::N85Click() {
+  PlainEffect(*this, [this] { ApplyNamedEffect(QStringLiteral("mosa")); }, "Mosaic", QStringLiteral("Эффект мозаики"));
+}
+
+// Эффекты, Рельеф
+void TMainForm::N46Click() {
+  PlainEffect(*this, [this] { ApplyNamedEffect(QStringLiteral("Emboss")); }, "Emboss", QStringLiteral("Эффект рельефа"));
+}
+
+// Эффекты, Волна
+void TMainForm::N86Click() {
+  ForgetBeforeEffect forget{doc};
+  TWaves& d = Window(Waves);
+  const int result = RunModal(d);
+  RestoreBeforeEffect();
+  if (result != QDialog::Accepted) return;
+  SaveUndoEffect();
+  ApplyNamedEffect(QStringLiteral("wave"));
+  RefreshCurrentImage();
+  const int amplitude = d.Value->value(), interference = d.Interf->value(), style = d.Nu->currentIndex();
+  actions->Record(
+      QStringLiteral("Wave"),
+      [&](TActionRec& r) {
+        r.P1 = amplitude;
+        r.P2 = interference;
+        r.P3 = style;
+      },
+      QStringLiteral("Эффект волны"));
+}
+
+// Эффекты, Эффект сепия
+void TMainForm::N111Click() {
+  ForgetBeforeEffect forget{doc};
+  SaveUndoEffect();
+  AllColor.value = kSepiaColour;
+  Tint(*this, 150);
+  actions->Record(QStringLiteral("Sepia"), nullptr, QStringLiteral("Эффект сепии (старое фото)"));
+}
+
+// Эффекты, Обратить цвета
+void TMainForm::N84Click() {
+  PlainEffect(*this, [this] { ApplyNamedEffect(QStringLiteral("invert")); }, "Negativ",
+              QStringLiteral("Обращение цветов (негатив)"));
+}
+
+// Эффекты, Сделать чёрно-белым
+void TMainForm::N77Click() {
+  PlainEffect(*this, [this] { ApplyGrayscale(); }, "Gray", QStringLiteral("Перевод в оттенки серого"));
+}
+
+// Эффекты, Оттенки одного цвета
+void TMainForm::N49Click() {
+  ForgetBeforeEffect forget{doc};
+  SaveUndoEffect();
+  QColorDialog dialog(this);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  dialog.setCurrentColor(QColor::fromRgb(gfx::WinColorToARGB(AllColor.value)));
+  if (RunModal(dialog) != QDialog::Accepted) return;
+  AllColor.value = gfx::ARGBToWinColor(dialog.selectedColor().rgb());
+  Tint(*this, 70);
+  const uint32_t colour = AllColor.value;
+  actions->Record(QStringLiteral("Colorise"), [&](TActionRec& r) { r.C1 = colour; },
+                  QStringLiteral("Перевод в оттенки одного цвета (колоризация)"));
+}
+
+}  // namespace core
