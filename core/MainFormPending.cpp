@@ -32,11 +32,6 @@ void TMainForm::Save1Click() {}
 void TMainForm::N3Click() {}
 bool TMainForm::SaveProjectForClose() { return false; }  // nothing saved yet: keep the window open
 
-// Replay engine.
-void TMainForm::Button19Click() {}
-void TMainForm::FitosClick() {}
-void TMainForm::Button24Click() {}
-
 // Scripts.
 void TMainForm::Button17Click() {}
 void TMainForm::Button18Click() {}
