@@ -36,20 +36,6 @@ bool TMainForm::SaveProjectForClose() { return false; }  // nothing saved yet: k
 void TMainForm::Button17Click() {}
 void TMainForm::Button18Click() {}
 
-// Batch run and output settings.
-void TMainForm::Button20Click() {}
-void TMainForm::UpdateOutputControls() {}
-void TMainForm::TyposChange() {}
-void TMainForm::NameRulesChange() {}
-void TMainForm::LimitAllClick() {}
-void TMainForm::WCheckClick() {}
-void TMainForm::HCheckClick() {}
-void TMainForm::JPLevelChange() {}
-void TMainForm::OutWordChange() {}
-void TMainForm::Edit13Change() {}
-void TMainForm::Edit14Change() {}
-void TMainForm::OutFoldClick() {}
-
 // Saving, copying and printing the picture.
 void TMainForm::N20Click() {}
 void TMainForm::N21Click() {}
