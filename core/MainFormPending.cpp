@@ -30,7 +30,7 @@ void TMainForm::NewPrClick() {}
 void TMainForm::mnFileOpenClick() {}
 void TMainForm::Save1Click() {}
 void TMainForm::N3Click() {}
-bool TMainForm::SaveProjectForClose() { return false; }  // nothing saved yet: keep the window open
+bool TMainForm::SaveProjectForClose() { Save1Click(); return false; }  // nothing is saved yet: stay open
 
 // Scripts.
 void TMainForm::Button17Click() {}

@@ -115,6 +115,7 @@ TEST_F(MainFormTest, LayoutOfTheWindow) {
   EXPECT_TRUE(form->WCheck->isChecked());
   EXPECT_EQ(form->Button20->text(), QStringLiteral("Начать обработку"));
   EXPECT_EQ(form->AllColor.value, 0x0077BFC8u);
+  EXPECT_EQ(form->ImgView->Background(), 0xFF808080u);  // BufColor, opaque
   // Every named control is reachable by its name.
   for (const char* name : {"ScaleCombo", "Limitor", "ActList", "Button1", "Button16", "Button17", "Button18",
                            "Button24", "AddFiles", "Button4", "Button5", "Button6", "Typos", "NameRules", "LimitAll",
@@ -277,6 +278,20 @@ TEST_F(MainFormTest, ActivationRunsOnce) {
   form->Typos->setCurrentIndex(3);
   form->FormActivate();
   EXPECT_EQ(form->Typos->currentIndex(), 3);
+}
+
+TEST(Forms, CreatedOnceMainWindowFirst) {
+  ASSERT_EQ(core::MainForm, nullptr);
+  core::CreateForms();
+  ASSERT_NE(core::MainForm, nullptr);
+  ASSERT_NE(core::Full, nullptr);
+  EXPECT_EQ(core::Full->parent(), core::MainForm);
+  core::TMainForm* first = core::MainForm;
+  core::CreateForms();
+  EXPECT_EQ(core::MainForm, first);
+  core::DestroyForms();
+  EXPECT_EQ(core::MainForm, nullptr);
+  EXPECT_EQ(core::Full, nullptr);
 }
 
 TEST(Guard, ErrorsBecomeABoxWithTheirText) {
