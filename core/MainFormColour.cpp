@@ -2,7 +2,6 @@
 // the effects and the replay.
 #include <QRadioButton>
 #include <QSlider>
-#include <stdexcept>
 
 #include "core/MainForm.h"
 #include "ops/Colour.h"
@@ -11,13 +10,6 @@
 
 namespace core {
 
-namespace {
-template <class D>
-D& Window(D* dialog) {
-  if (!dialog) throw std::logic_error("Окно настройки цвета не создано");
-  return *dialog;
-}
-}  // namespace
 
 void TMainForm::AdjustBrightness(gfx::Bitmap32& bitmap, int amount) { ops::AdjustBrightness(bitmap, amount); }
 void TMainForm::AdjustContrast(gfx::Bitmap32& bitmap, int amount) { ops::AdjustContrast(bitmap, amount); }
@@ -37,7 +29,7 @@ void TMainForm::SaveUndoBase() {
 // Изображение, Яркость / контраст. The undo step is saved before the dialog, so it holds
 // the picture as it was whether or not the user confirms.
 void TMainForm::N38Click() {
-  TBrid& d = Window(Brid);
+  TBrid& d = Created(Brid);
   SaveUndoEffect();
   if (RunModal(d) != QDialog::Accepted) return;
   const int brightness = d.GaugeBar1->value(), contrast = d.GaugeBar2->value();
@@ -52,7 +44,7 @@ void TMainForm::N38Click() {
 
 // Изображение, Цветовой баланс
 void TMainForm::N39Click() {
-  TGamma& d = Window(Gamma);
+  TGamma& d = Created(Gamma);
   SaveUndoEffect();
   if (RunModal(d) != QDialog::Accepted) return;
   const int r = d.GaugeBar1->value(), g = d.GaugeBar2->value(), b = d.GaugeBar3->value();
@@ -70,7 +62,7 @@ void TMainForm::N39Click() {
 
 // Изображение, Оттенок / насыщенность. The dialog's OK saves the undo step and shifts.
 void TMainForm::N51Click() {
-  THSVD& d = Window(HSVD);
+  THSVD& d = Created(HSVD);
   if (RunModal(d) != QDialog::Accepted) return;
   RefreshCurrentImage();
   const int hue = d.GHue->value(), sat = d.GSat->value();

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QSlider>
 #include <optional>
-#include <stdexcept>
 
 #include "core/MainForm.h"
 #include "gfx/Color.h"
@@ -19,12 +18,6 @@ namespace {
 
 // The tint of "Эффект сепия", as a Windows colour value.
 constexpr uint32_t kSepiaColour = 0x0077BFC8u;
-
-template <class D>
-D& Window(D* dialog) {
-  if (!dialog) throw std::logic_error("Окно настроек эффекта не создано");
-  return *dialog;
-}
 
 // Whatever happens in a command, no effect is pending afterwards.
 struct ForgetBeforeEffect {
@@ -51,7 +44,7 @@ void RunFrame(Document& doc, const std::function<bool(gfx::Dib24&)>& effect) {
 void TMainForm::ApplyNamedEffect(const QString& name) {
   RunFrame(doc, [&](gfx::Dib24& work) {
     if (name == QLatin1String("spray")) {
-      ops::Spray(work, Window(SprayWin).Value->value());
+      ops::Spray(work, Created(SprayWin).Value->value());
     } else if (name == QLatin1String("Emboss")) {
       ops::Emboss(work);
     } else if (name == QLatin1String("invert")) {
@@ -59,7 +52,7 @@ void TMainForm::ApplyNamedEffect(const QString& name) {
     } else if (name == QLatin1String("mosa")) {
       ops::Mosaic(work, ops::MosaicBlockSize(work.Width()));
     } else if (name == QLatin1String("wave")) {
-      const TWaves& w = Window(Waves);
+      const TWaves& w = Created(Waves);
       ops::Wave(work, w.Value->value(), w.Interf->value(), w.Nu->currentIndex());
     } else {
       return false;
@@ -76,7 +69,7 @@ void TMainForm::ApplyNoiseOrTint(const QString& name) {
 }
 
 void TMainForm::ApplyBlur() {
-  const TDeFoc& d = Window(DeFoc);
+  const TDeFoc& d = Created(DeFoc);
   const int value = d.Value->value();
   const bool defocus = d.Ras->isChecked();
   RunFrame(doc, [&](gfx::Dib24& work) {
@@ -137,7 +130,7 @@ void Tint(TMainForm& f, int brightness) {
 // Эффекты, Разбрызгивание
 void TMainForm::N50Click() {
   ForgetBeforeEffect forget{doc};
-  TSprayWin& d = Window(SprayWin);
+  TSprayWin& d = Created(SprayWin);
   if (RunModal(d) != QDialog::Accepted) return;
   // Back to the picture as it was at opening, however often it was previewed.
   RestoreBeforeEffect();
@@ -152,7 +145,7 @@ void TMainForm::N50Click() {
 // Эффекты, Размытие
 void TMainForm::N75Click() {
   ForgetBeforeEffect forget{doc};
-  TDeFoc& d = Window(DeFoc);
+  TDeFoc& d = Created(DeFoc);
   if (RunModal(d) != QDialog::Accepted) return;
   RestoreBeforeEffect();
   SaveUndoEffect();
@@ -182,7 +175,7 @@ void TMainForm::N46Click() {
 // Эффекты, Волна
 void TMainForm::N86Click() {
   ForgetBeforeEffect forget{doc};
-  TWaves& d = Window(Waves);
+  TWaves& d = Created(Waves);
   const int result = RunModal(d);
   RestoreBeforeEffect();
   if (result != QDialog::Accepted) return;

@@ -28,8 +28,8 @@ void SetQuietly(QSlider* s, int value) {
   s->setValue(value);
 }
 
-// OK, Cancel and (where given) Сброс in one row, OK the default button.
-QHBoxLayout* ButtonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton*& reset) {
+// OK (the default button), Cancel and Сброс.
+void MakeButtons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton*& reset) {
   ok = new QPushButton(QStringLiteral("OK"), d);
   cancel = new QPushButton(QStringLiteral("Cancel"), d);
   reset = new QPushButton(QStringLiteral("Сброс"), d);
@@ -37,8 +37,12 @@ QHBoxLayout* ButtonRow(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPush
   cancel->setAutoDefault(false);
   reset->setAutoDefault(false);
   QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+// The left buttons, a gap, then OK and Cancel.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> left, QPushButton* ok, QPushButton* cancel) {
   auto* row = new QHBoxLayout;
-  row->addWidget(reset);
+  for (QPushButton* b : left) row->addWidget(b);
   row->addStretch(1);
   row->addWidget(ok);
   row->addWidget(cancel);
@@ -56,11 +60,34 @@ QWidget* Labelled(const QString& caption, QSlider* slider, QWidget* parent) {
 
 }  // namespace
 
-// ---- Slider previews.
+// ---- Brightness and balance: the common part.
 
-void TSliderPreviewDialog::WatchSlider(QSlider* slider) { slider->installEventFilter(this); }
+TAdjustDialog::TAdjustDialog(core::TMainForm* main, const QString& caption, const char* name)
+    : QDialog(main), main_(main) {
+  setObjectName(QString::fromLatin1(name));
+  setWindowTitle(caption);
+  setModal(true);
+  MakeButtons(this, Button1, Button2, Button3);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Button3, &QPushButton::clicked, this, [this] { core::Guarded([&] { Button3Click(); }); });
+}
 
-bool TSliderPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+QSlider* TAdjustDialog::AddSlider(int minimum, int maximum, const char* name, QWidget* parent) {
+  QSlider* s = MakeGauge(minimum, maximum, 0, parent);
+  s->setObjectName(QString::fromLatin1(name));
+  s->installEventFilter(this);
+  sliders_.push_back(s);
+  return s;
+}
+
+void TAdjustDialog::Finish(std::initializer_list<QWidget*> parts) {
+  auto* v = new QVBoxLayout(this);
+  for (QWidget* w : parts) v->addWidget(w);
+  v->addLayout(ButtonRow({Button3}, Button1, Button2));
+  v->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool TAdjustDialog::eventFilter(QObject* watched, QEvent* event) {
   auto* slider = qobject_cast<QSlider*>(watched);
   if (!slider) return QDialog::eventFilter(watched, event);
   switch (event->type()) {
@@ -87,34 +114,60 @@ bool TSliderPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TAdjustDialog::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) core::Guarded([&] { FormActivate(); });
+  QDialog::showEvent(event);
+}
+
+void TAdjustDialog::ResetSliders() {
+  for (QSlider* s : sliders_) SetQuietly(s, 0);
+}
+
+void TAdjustDialog::FormActivate() {
+  ResetSliders();
+  copy_.Assign(main_->doc.CurrentTarget());
+}
+
+bool TAdjustDialog::Restart() {
+  if (copy_.Empty()) return false;  // never opened: nothing to start from
+  main_->doc.CurrentTarget().Assign(copy_);
+  return true;
+}
+
+void TAdjustDialog::Repaint() { main_->doc.NotifyChanged(); }
+
+void TAdjustDialog::PutBack() {
+  if (Restart()) Repaint();
+}
+
+void TAdjustDialog::Button3Click() {
+  ResetSliders();
+  PutBack();
+}
+
+void TAdjustDialog::FormClose(int result) {
+  if (result == QDialog::Accepted)
+    main_->doc.CurrentImage.Assign(main_->doc.CurrentTarget());
+  else
+    PutBack();
+  copy_.Clear();
+}
+
+void TAdjustDialog::done(int result) {
+  core::Guarded([&] { FormClose(result); });
+  QDialog::done(result);
+}
+
 // ---- Brightness and contrast.
 
-TBrid::TBrid(core::TMainForm* main) : TSliderPreviewDialog(main), main_(main) {
-  setObjectName(QStringLiteral("Brid"));
-  setWindowTitle(QStringLiteral("Яркость / Контраст"));
-  setModal(true);
-  GaugeBar1 = MakeGauge(-200, 200, 0, this);
-  GaugeBar2 = MakeGauge(-200, 200, 0, this);
-  GaugeBar1->setObjectName(QStringLiteral("GaugeBar1"));
-  GaugeBar2->setObjectName(QStringLiteral("GaugeBar2"));
-  WatchSlider(GaugeBar1);
-  WatchSlider(GaugeBar2);
-  auto* v = new QVBoxLayout(this);
-  v->addWidget(Labelled(QStringLiteral("Яркость"), GaugeBar1, this));
-  v->addWidget(Labelled(QStringLiteral("Контраст"), GaugeBar2, this));
-  v->addLayout(ButtonRow(this, Button1, Button2, Button3));
-  v->setSizeConstraint(QLayout::SetFixedSize);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button3, &QPushButton::clicked, this, [this] { core::Guarded([&] { Button3Click(); }); });
+TBrid::TBrid(core::TMainForm* main) : TAdjustDialog(main, QStringLiteral("Яркость / Контраст"), "Brid") {
+  GaugeBar1 = AddSlider(-200, 200, "GaugeBar1", this);
+  GaugeBar2 = AddSlider(-200, 200, "GaugeBar2", this);
+  Finish({Labelled(QStringLiteral("Яркость"), GaugeBar1, this), Labelled(QStringLiteral("Контраст"), GaugeBar2, this)});
 }
 
 TBrid::~TBrid() {
   if (Brid == this) Brid = nullptr;
-}
-
-void TBrid::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) core::Guarded([&] { FormActivate(); });
-  TSliderPreviewDialog::showEvent(event);
 }
 
 void TBrid::SliderReleased(QSlider* slider) {
@@ -124,61 +177,25 @@ void TBrid::SliderReleased(QSlider* slider) {
     GaugeBar2MouseUp();
 }
 
-void TBrid::FormActivate() {
-  SetQuietly(GaugeBar1, 0);
-  SetQuietly(GaugeBar2, 0);
-  copy_.Assign(main_->doc.CurrentTarget());
-}
-
-void TBrid::PutBack() {
-  if (copy_.Empty()) return;  // never opened: nothing to put back
-  main_->doc.CurrentTarget().Assign(copy_);
-  main_->doc.NotifyChanged();
-}
-
 void TBrid::GaugeBar1MouseUp() {
-  if (copy_.Empty()) return;
+  if (!Restart()) return;
   gfx::Bitmap32& image = main_->doc.CurrentTarget();
-  image.Assign(copy_);
   main_->AdjustBrightness(image, GaugeBar1->value());
   main_->AdjustContrast(image, GaugeBar2->value());
-  main_->doc.NotifyChanged();
+  Repaint();
 }
 
 void TBrid::GaugeBar2MouseUp() {
-  if (copy_.Empty()) return;
+  if (!Restart()) return;
   gfx::Bitmap32& image = main_->doc.CurrentTarget();
-  image.Assign(copy_);
   main_->AdjustContrast(image, GaugeBar2->value());
   main_->AdjustBrightness(image, GaugeBar1->value());
-  main_->doc.NotifyChanged();
-}
-
-void TBrid::Button3Click() {
-  SetQuietly(GaugeBar1, 0);
-  SetQuietly(GaugeBar2, 0);
-  PutBack();
-}
-
-void TBrid::FormClose(int result) {
-  if (result == QDialog::Accepted)
-    main_->doc.CurrentImage.Assign(main_->doc.CurrentTarget());  // the last preview is the result
-  else
-    PutBack();
-  copy_.Clear();
-}
-
-void TBrid::done(int result) {
-  core::Guarded([&] { FormClose(result); });
-  TSliderPreviewDialog::done(result);
+  Repaint();
 }
 
 // ---- Colour balance.
 
-TGamma::TGamma(core::TMainForm* main) : TSliderPreviewDialog(main), main_(main) {
-  setObjectName(QStringLiteral("Gamma"));
-  setWindowTitle(QStringLiteral("Цветовой баланс"));
-  setModal(true);
+TGamma::TGamma(core::TMainForm* main) : TAdjustDialog(main, QStringLiteral("Цветовой баланс"), "Gamma") {
   auto* balance = new QGroupBox(QStringLiteral("Установить баланс"), this);
   auto* g = new QGridLayout(balance);
   const struct {
@@ -191,9 +208,7 @@ TGamma::TGamma(core::TMainForm* main) : TSliderPreviewDialog(main), main_(main) 
               {"Жёлтый", "Синий", &GaugeBar3, "GaugeBar3"}};
   int row = 0;
   for (const auto& r : rows) {
-    *r.slider = MakeGauge(-50, 50, 0, balance);
-    (*r.slider)->setObjectName(QString::fromLatin1(r.name));
-    WatchSlider(*r.slider);
+    *r.slider = AddSlider(-50, 50, r.name, balance);
     g->addWidget(new QLabel(QString::fromUtf8(r.left), balance), row, 0);
     g->addWidget(*r.slider, row, 1);
     g->addWidget(new QLabel(QString::fromUtf8(r.right), balance), row, 2);
@@ -208,13 +223,7 @@ TGamma::TGamma(core::TMainForm* main) : TSliderPreviewDialog(main), main_(main) 
   Speed->setChecked(true);
   m->addWidget(Speed);
   m->addWidget(Qval);
-  auto* v = new QVBoxLayout(this);
-  v->addWidget(balance);
-  v->addWidget(method);
-  v->addLayout(ButtonRow(this, Button1, Button2, Button3));
-  v->setSizeConstraint(QLayout::SetFixedSize);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button3, &QPushButton::clicked, this, [this] { core::Guarded([&] { Button3Click(); }); });
+  Finish({balance, method});
   connect(Speed, &QRadioButton::clicked, this, [this] { core::Guarded([&] { SpeedClick(); }); });
   connect(Qval, &QRadioButton::clicked, this, [this] { core::Guarded([&] { QvalClick(); }); });
 }
@@ -223,54 +232,15 @@ TGamma::~TGamma() {
   if (Gamma == this) Gamma = nullptr;
 }
 
-void TGamma::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) core::Guarded([&] { FormActivate(); });
-  TSliderPreviewDialog::showEvent(event);
-}
-
-void TGamma::FormActivate() {
-  SetQuietly(GaugeBar1, 0);
-  SetQuietly(GaugeBar2, 0);
-  SetQuietly(GaugeBar3, 0);
-  copy_.Assign(main_->doc.CurrentTarget());
-}
-
-void TGamma::PutBack() {
-  if (copy_.Empty()) return;  // never opened: nothing to put back
-  main_->doc.CurrentTarget().Assign(copy_);
-  main_->doc.NotifyChanged();
-}
-
 void TGamma::SetBalance() {
-  if (copy_.Empty()) return;
+  if (!Restart()) return;
   gfx::Bitmap32& image = main_->doc.CurrentTarget();
-  image.Assign(copy_);
   const int r = GaugeBar1->value(), g = GaugeBar2->value(), b = GaugeBar3->value();
   if (Speed->isChecked())
     main_->ColorBalanceFast(image, r, g, b);
   else
     main_->ColorBalanceQuality(image, r, g, b);
-  main_->doc.NotifyChanged();
-}
-
-void TGamma::Button3Click() {
-  SetQuietly(GaugeBar1, 0);
-  SetQuietly(GaugeBar2, 0);
-  SetQuietly(GaugeBar3, 0);
-  PutBack();
-}
-
-void TGamma::FormClose(int result) {
-  if (result == QDialog::Accepted)
-    main_->doc.CurrentImage.Assign(main_->doc.CurrentTarget());
-  else
-    PutBack();
-  copy_.Clear();
-}
-
-void TGamma::done(int result) {
-  core::Guarded([&] { FormClose(result); });
-  TSliderPreviewDialog::done(result);
+  Repaint();
 }
 
 // ---- Hue and saturation.
@@ -288,9 +258,8 @@ THSVD::THSVD(core::TMainForm* main) : QDialog(main), main_(main) {
   auto* v = new QVBoxLayout(this);
   v->addWidget(Labelled(QStringLiteral("Оттенок"), GHue, this));
   v->addWidget(Labelled(QStringLiteral("Насыщенность"), GSat, this));
-  QHBoxLayout* buttons = ButtonRow(this, Button1, Button2, Button3);
-  buttons->insertWidget(0, Button4);
-  v->addLayout(buttons);
+  MakeButtons(this, Button1, Button2, Button3);
+  v->addLayout(ButtonRow({Button4, Button3}, Button1, Button2));
   v->setSizeConstraint(QLayout::SetFixedSize);
   connect(Button1, &QPushButton::clicked, this, [this] { core::Guarded([&] { OkClick(); }); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -3,6 +3,8 @@
 // of the picture from its opening; a preview puts that copy back and adjusts it, and any
 // closing but OK (Cancel, Esc, the title bar's close button) puts it back for good.
 #include <QDialog>
+#include <initializer_list>
+#include <vector>
 
 #include "gfx/Bitmap32.h"
 
@@ -14,83 +16,82 @@ namespace core {
 class TMainForm;
 }
 
-// Previews on the release of the mouse button over a slider, and after a step made
-// with the keyboard or the wheel.
-class TSliderPreviewDialog : public QDialog {
+// The brightness and balance dialogs: a copy of the current image from each opening,
+// sliders that start at 0 every time, previews on the release of the mouse button over
+// a slider (and after a step made with the keyboard or the wheel).
+class TAdjustDialog : public QDialog {
   Q_OBJECT
+ public:
+  void FormActivate();  // sliders to 0, fresh copy of the current image
+  void Button3Click();  // Сброс: sliders to 0, the image put back
+  // OK: CurrentImage takes the image as it now is (the last preview is the result);
+  // otherwise the image is put back. The copy is released either way.
+  void FormClose(int result);
+  void done(int result) override;
+  const gfx::Bitmap32& WorkingCopy() const { return copy_; }
+
+  QPushButton* Button1;  // OK
+  QPushButton* Button2;  // Cancel
+  QPushButton* Button3;  // Сброс
+
  protected:
-  using QDialog::QDialog;
-  void WatchSlider(QSlider* slider);
+  TAdjustDialog(core::TMainForm* main, const QString& caption, const char* name);
+  QSlider* AddSlider(int minimum, int maximum, const char* name, QWidget* parent);
+  // Lays out the given parts above the buttons.
+  void Finish(std::initializer_list<QWidget*> parts);
+  // The current image, put back from the copy; false when no copy was taken.
+  bool Restart();
+  void PutBack();
+  void Repaint();
+  core::TMainForm* main_;
+
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Runs when the user lets go of (or steps) that slider.
+  void showEvent(QShowEvent* event) override;
   virtual void SliderReleased(QSlider* slider) = 0;
+
+ private:
+  void ResetSliders();
+  gfx::Bitmap32 copy_;
+  std::vector<QSlider*> sliders_;
 };
 
-class TBrid : public TSliderPreviewDialog {
+class TBrid : public TAdjustDialog {
   Q_OBJECT
  public:
   explicit TBrid(core::TMainForm* main);
   ~TBrid() override;
 
-  void FormActivate();       // sliders to 0, fresh copy of the current image
-  void GaugeBar1MouseUp();   // brightness, then contrast
-  void GaugeBar2MouseUp();   // contrast, then brightness
-  void Button3Click();       // Сброс
-  void FormClose(int result);
-  void done(int result) override;
+  void GaugeBar1MouseUp();  // brightness, then contrast
+  void GaugeBar2MouseUp();  // contrast, then brightness
 
   QSlider* GaugeBar1;  // Яркость −200..200
   QSlider* GaugeBar2;  // Контраст −200..200
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  const gfx::Bitmap32& WorkingCopy() const { return copy_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void SliderReleased(QSlider* slider) override;
-
- private:
-  void PutBack();
-  core::TMainForm* main_;
-  gfx::Bitmap32 copy_;
 };
 
-class TGamma : public TSliderPreviewDialog {
+class TGamma : public TAdjustDialog {
   Q_OBJECT
  public:
   explicit TGamma(core::TMainForm* main);
   ~TGamma() override;
 
-  void FormActivate();  // sliders to 0, fresh copy; the method stays as last chosen
-  void SetBalance();    // preview with the sliders and the chosen method
+  void SetBalance();  // preview with the sliders and the chosen method
   void GaugeBar1MouseUp() { SetBalance(); }
   void GaugeBar2MouseUp() { SetBalance(); }
   void GaugeBar3MouseUp() { SetBalance(); }
   void SpeedClick() { SetBalance(); }
   void QvalClick() { SetBalance(); }
-  void Button3Click();  // Сброс
-  void FormClose(int result);
-  void done(int result) override;
 
   QSlider* GaugeBar1;  // Голубой .. Красный, −50..50
   QSlider* GaugeBar2;  // Пурпурный .. Зелёный
   QSlider* GaugeBar3;  // Жёлтый .. Синий
-  QRadioButton* Speed;  // Высокая скорость
+  QRadioButton* Speed;  // Высокая скорость (kept between openings)
   QRadioButton* Qval;   // Высокое качество
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  const gfx::Bitmap32& WorkingCopy() const { return copy_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void SliderReleased(QSlider*) override { SetBalance(); }
-
- private:
-  void PutBack();
-  core::TMainForm* main_;
-  gfx::Bitmap32 copy_;
 };
 
 // Works on the base picture only, never on a layer. The sliders keep their positions

@@ -6,6 +6,7 @@
 // Cancel, Esc and the title bar's close button all put the picture back.
 #include <QDialog>
 #include <functional>
+#include <stdexcept>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,13 @@ using ModalRunner = std::function<int(QDialog& dialog)>;
 int RunModal(QDialog& dialog);
 // Installs a runner (an empty one restores exec()); returns the previous one.
 ModalRunner SetModalRunner(ModalRunner runner);
+
+// The window, or a clear error when start-up has not created it.
+template <class D>
+D& Created(D* window) {
+  if (!window) throw std::logic_error("Окно настроек не создано");
+  return *window;
+}
 
 // A horizontal slider with the integer range and starting position given.
 QSlider* MakeGauge(int minimum, int maximum, int position, QWidget* parent);
