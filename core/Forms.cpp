@@ -4,10 +4,18 @@
 #include "core/MainForm.h"
 #include "ops/ColourDialogs.h"
 #include "ops/EffectDialogs.h"
+#include "ops/CropDialog.h"
+#include "ops/GeometryWindowsDialogs.h"
+#include "ops/ResizeDialog.h"
 
 namespace core {
 
 TFull* Full = nullptr;
+::TPovor* Povor = nullptr;
+::TRasm* Rasm = nullptr;
+::THolst* Holst = nullptr;
+::TCropLa* CropLa = nullptr;
+::TProGeomo* ProGeomo = nullptr;
 
 void CreateForms() {
   if (MainForm) return;
@@ -15,7 +23,12 @@ void CreateForms() {
   // Later windows take their place here in the start-up order.
   Gamma = new TGamma(MainForm);
   Brid = new TBrid(MainForm);
+  Povor = new TPovor(MainForm);
+  Rasm = new TRasm(MainForm);
+  Holst = new THolst(MainForm);
   Full = new TFull(MainForm);
+  CropLa = new TCropLa(MainForm);
+  ProGeomo = new TProGeomo(MainForm);
   DeFoc = new TDeFoc(MainForm);
   SprayWin = new TSprayWin(MainForm);
   Waves = new TWaves(MainForm);
@@ -26,6 +39,11 @@ void DestroyForms() {
   delete MainForm;  // owns the dialogs parented to it
   MainForm = nullptr;
   Full = nullptr;
+  Povor = nullptr;
+  Rasm = nullptr;
+  Holst = nullptr;
+  CropLa = nullptr;
+  ProGeomo = nullptr;
 }
 
 }  // namespace core

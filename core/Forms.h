@@ -1,5 +1,11 @@
 #pragma once
 // The windows created once at start-up, in their start-up order, living to the end.
+class TRasm;
+class THolst;
+class TCropLa;
+class TProGeomo;
+class TPovor;
+
 namespace core {
 
 class TMainForm;
@@ -7,6 +13,12 @@ class TFull;
 
 extern TMainForm* MainForm;
 extern TFull* Full;
+// Geometry windows: picture size, crop, and three that nothing opens.
+extern ::TPovor* Povor;
+extern ::TRasm* Rasm;
+extern ::THolst* Holst;
+extern ::TCropLa* CropLa;
+extern ::TProGeomo* ProGeomo;  // its creation installs the idle hook for the whole run
 
 // Creates every window once, the main window first. Safe to call again: it does nothing.
 void CreateForms();

@@ -208,6 +208,12 @@ class TMainForm : public QMainWindow {
   void N1801Click();
   void N106Click();
   void N105Click();
+  // Geometry routines (MainFormGeometry.cpp). ResizeImage flattens the layers first, so
+  // bitmap must not be a layer's bitmap.
+  void ResizeImage(gfx::Bitmap32& bitmap, int newWidth, int newHeight, int filter);
+  bool RotateFlipByName(gfx::Bitmap32& bitmap, const QString& name);
+  bool ConfirmFrameRemoval();  // before a turn; true means go on
+  void N41Click();             // takes the decoration off: base := CurrentImage
   // Эффекты
   void N50Click();
   void N75Click();

@@ -55,15 +55,6 @@ void TMainForm::N99Click() {}
 void TMainForm::N101Click() {}
 void TMainForm::N102Click() {}
 
-// Geometry: resize, crop, turns and flips.
-void TMainForm::N37Click() {}
-void TMainForm::N114Click() {}
-void TMainForm::MaskosClick() {}
-void TMainForm::N903Click() {}
-void TMainForm::N1801Click() {}
-void TMainForm::N106Click() {}
-void TMainForm::N105Click() {}
-
 // The effect catalogue.
 void TMainForm::N34Click() {}
 
