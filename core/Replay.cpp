@@ -103,9 +103,7 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
       if (s.width > gfx::kMaxPixels || s.height > gfx::kMaxPixels || s.width * s.height > gfx::kMaxPixels)
         throw std::runtime_error(QStringLiteral("Запись «Resize» дала бы изображение %1 x %2, это слишком много")
                                      .arg(s.width).arg(s.height).toStdString());
-      // The resampling flattens the layers first, as the interactive resize does.
-      doc.Flatten();
-      ops::ResizeBitmap(bitmap, int(s.width), int(s.height), std::clamp<int32_t>(r.K0, 0, 2));
+      form.ResizeImage(bitmap, int(s.width), int(s.height), std::clamp<int32_t>(r.K0, 0, 2));
       break;
     }
     case kCrop:
@@ -116,7 +114,7 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
     case kRot180:
     case kMirror:
     case kFlip:
-      ops::RotateFlipByName(bitmap, kReplayKeys[key]);
+      form.RotateFlipByName(bitmap, QString::fromLatin1(kReplayKeys[key]));
       break;
     case kMosaic:
     case kNegativ:
