@@ -88,7 +88,8 @@ bool IsUserInput(QEvent::Type t) {
 }  // namespace
 
 BatchRun& BatchRun::Of(TMainForm* form) {
-  if (auto* run = form->findChild<BatchRun*>(QString(), Qt::FindDirectChildrenOnly)) return *run;
+  for (QObject* child : form->children())
+    if (auto* run = dynamic_cast<BatchRun*>(child)) return *run;
   return *new BatchRun(form);
 }
 
