@@ -8,13 +8,17 @@
 #include "bench/gfx_picture.h"
 #include "gfx/Draw.h"
 #include "gfx/Layer.h"
+#include "gfx/Parallel.h"
 
 namespace {
 
 constexpr int kW = 6000, kH = 4000;
 
 // range(0) = 1: a fresh output bitmap each time (new pixel memory), 0: the same one again.
+// range(1) = 1: one core, 0: the default number of threads.
 void Composite(benchmark::State& state) {
+  const unsigned savedThreads = gfx::detail::g_maxBandThreads;
+  if (state.range(1) > 0) gfx::detail::g_maxBandThreads = static_cast<unsigned>(state.range(1));
   const gfx::Bitmap32 base = SyntheticPhoto(kW, kH);
   std::vector<std::unique_ptr<gfx::BitmapLayer>> layers;
   for (int i = 0; i < 2; ++i) {
@@ -32,6 +36,7 @@ void Composite(benchmark::State& state) {
     benchmark::DoNotOptimize(out.Bits());
   }
   state.SetItemsProcessed(state.iterations() * int64_t(kW) * kH);
+  gfx::detail::g_maxBandThreads = savedThreads;
 }
 
 void BlendRowOnly(benchmark::State& state) {
@@ -46,6 +51,6 @@ void BlendRowOnly(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Composite)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Composite)->ArgNames({"fresh", "threads"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BlendRowOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,8 +1,10 @@
 // Resampling a 6000 × 4000 picture to 1600 × 1067 (and back up) with each filter.
-// Items are SOURCE pixels.
+// Items are SOURCE pixels when shrinking, destination pixels when enlarging.
+// Argument "threads": 1 = one core, 0 = the default number of threads.
 #include <benchmark/benchmark.h>
 
 #include "bench/gfx_picture.h"
+#include "gfx/Parallel.h"
 #include "gfx/Resample.h"
 
 namespace {
@@ -17,8 +19,17 @@ const gfx::Bitmap32& Small() {
   return picture;
 }
 
+struct ThreadLimit {
+  explicit ThreadLimit(int64_t n) : saved(gfx::detail::g_maxBandThreads) {
+    if (n > 0) gfx::detail::g_maxBandThreads = static_cast<unsigned>(n);
+  }
+  ~ThreadLimit() { gfx::detail::g_maxBandThreads = saved; }
+  unsigned saved;
+};
+
 void Shrink(benchmark::State& state) {
   const auto filter = static_cast<gfx::StretchFilter>(state.range(0));
+  const ThreadLimit limit(state.range(1));
   const gfx::Bitmap32& src = Big();
   gfx::Bitmap32 out;
   for (auto _ : state) {
@@ -30,6 +41,7 @@ void Shrink(benchmark::State& state) {
 
 void Enlarge(benchmark::State& state) {
   const auto filter = static_cast<gfx::StretchFilter>(state.range(0));
+  const ThreadLimit limit(state.range(1));
   const gfx::Bitmap32& src = Small();
   gfx::Bitmap32 out;
   for (auto _ : state) {
@@ -41,6 +53,6 @@ void Enlarge(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Shrink)->ArgName("filter")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Enlarge)->ArgName("filter")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Shrink)->ArgNames({"filter", "threads"})->ArgsProduct({{0, 1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Enlarge)->ArgNames({"filter", "threads"})->ArgsProduct({{0, 1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

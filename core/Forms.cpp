@@ -3,8 +3,8 @@
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
 #include "ops/ColourDialogs.h"
-#include "ops/EffectDialogs.h"
 #include "ops/CropDialog.h"
+#include "ops/EffectDialogs.h"
 #include "ops/GeometryWindowsDialogs.h"
 #include "ops/ResizeDialog.h"
 
@@ -22,16 +22,16 @@ void CreateForms() {
   MainForm = new TMainForm;
   // Later windows take their place here in the start-up order.
   Gamma = new TGamma(MainForm);
-  Brid = new TBrid(MainForm);
   Povor = new TPovor(MainForm);
+  Brid = new TBrid(MainForm);
   Rasm = new TRasm(MainForm);
   Holst = new THolst(MainForm);
   Full = new TFull(MainForm);
-  CropLa = new TCropLa(MainForm);
-  ProGeomo = new TProGeomo(MainForm);
   DeFoc = new TDeFoc(MainForm);
   SprayWin = new TSprayWin(MainForm);
   Waves = new TWaves(MainForm);
+  CropLa = new TCropLa(MainForm);
+  ProGeomo = new TProGeomo(MainForm);
   HSVD = new THSVD(MainForm);
 }
 

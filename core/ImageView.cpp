@@ -152,22 +152,32 @@ void LayerView::UpdateScrollBars() {
   verticalScrollBar()->setRange(0, std::max(0, ch - vh));
 }
 
+QSize LayerView::FrameSize() const {
+  const qreal dpr = viewport()->devicePixelRatioF();
+  return QSize(static_cast<int>(std::ceil(viewport()->width() * dpr)),
+               static_cast<int>(std::ceil(viewport()->height() * dpr)));
+}
+
 const QImage& LayerView::Frame() {
-  if (dirty_ || frame_.size() != viewport()->size()) Compose();
+  if (dirty_ || frame_.size() != FrameSize()) Compose();
   return frame_;
 }
 
 void LayerView::Compose() {
   dirty_ = false;
-  const int vw = viewport()->width(), vh = viewport()->height();
-  if (frame_.size() != QSize(vw, vh)) frame_ = QImage(vw, vh, QImage::Format_RGB32);
+  // Composed in device pixels, so that a scaled screen gets sharp picture pixels.
+  const qreal dpr = viewport()->devicePixelRatioF();
+  const QSize size = FrameSize();
+  const int vw = size.width(), vh = size.height();
+  if (frame_.size() != size) frame_ = QImage(size, QImage::Format_RGB32);
   if (frame_.isNull()) return;
+  frame_.setDevicePixelRatio(dpr);
   const uint32_t bg = background_ | 0xFF000000u;
   const int w = PictureWidth(), h = PictureHeight();
   planes_.clear();
   if (w > 0 && h > 0) {
-    const QPointF origin = Origin();
-    const double s = scale_;
+    const QPointF origin = Origin() * dpr;
+    const double s = scale_ * dpr;
     auto add = [&](const gfx::Bitmap32& bm, const gfx::Rect& r) {
       ViewPlane& p = planes_.emplace_back();
       p.bitmap = &bm;

@@ -67,7 +67,8 @@ class LayerView : public QAbstractScrollArea {
   void SetOverlay(OverlayPainter overlay);
 
   // The frame the next paint draws: the visible part composed over the background
-  // (Format_RGB32, viewport size). Recomposed only when something changed.
+  // (Format_RGB32, the viewport's size in device pixels). Recomposed only when something
+  // changed.
   const QImage& Frame();
 
  signals:
@@ -99,6 +100,7 @@ class LayerView : public QAbstractScrollArea {
   int ContentWidth() const;
   int ContentHeight() const;
   void UpdateScrollBars();
+  QSize FrameSize() const;
   void Compose();
   void ComposeRows(uchar* bits, qsizetype stride, int top, int bottom, uint32_t background) const;
 

@@ -9,6 +9,7 @@
 #include "core/ImageStrip.h"
 #include "core/MainForm.h"
 #include "ops/CropDialog.h"
+#include "ops/EffectDialogs.h"
 #include "ops/Geometry.h"
 #include "ops/ResizeDialog.h"
 
@@ -58,7 +59,6 @@ void Flip(TMainForm& f, const char* key) {
 
 }  // namespace
 
-
 void TMainForm::ResizeImage(gfx::Bitmap32& bitmap, int newWidth, int newHeight, int filter) {
   doc.Flatten();
   ops::ResizeBitmap(bitmap, newWidth, newHeight, filter);
@@ -91,7 +91,7 @@ void TMainForm::N37Click() {
   TRasm& d = Window(Rasm);
   gfx::Bitmap32& base = doc.Base();
   d.FormActivate(base.Width(), base.Height());
-  if (d.exec() != QDialog::Accepted) return;
+  if (RunModal(d) != QDialog::Accepted) return;
   const int width = d.NewWidth(), height = d.NewHeight(), method = d.ResampleIndex();
   // The record scales every project file alike, so it is relative to the file's own
   // picture, which the strip holds at full size.
@@ -118,7 +118,7 @@ void TMainForm::N37Click() {
 void TMainForm::N114Click() {
   TCropLa& d = Window(CropLa);
   d.FormActivate(doc.Base());
-  if (d.exec() != QDialog::Accepted) return;
+  if (RunModal(d) != QDialog::Accepted) return;
   // A frame left wholly off the picture gives no plan: nothing to cut, save or record.
   const std::optional<ops::CropPlan> plan = d.CropResult();
   if (!plan) return;

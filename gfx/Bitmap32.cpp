@@ -4,7 +4,23 @@
 #include <stdexcept>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace gfx {
+
+namespace {
+void AdviseHugePages([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) {
+#ifdef __linux__
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (bytes < 2 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+#endif
+}
+}  // namespace
 
 Bitmap32::Bitmap32(Bitmap32&& o) noexcept
     : drawMode(o.drawMode), masterAlpha(o.masterAlpha), stretchFilter(o.stretchFilter),
@@ -33,9 +49,17 @@ void Bitmap32::SetSize(int width, int height) {
   const int64_t n = int64_t(width) * int64_t(height);
   if (n > kMaxPixels) throw std::length_error("Изображение слишком велико");
   if (n == 0) width = height = 0;
+  width_ = height_ = 0;  // stays empty if the memory cannot be had
+  if (static_cast<size_t>(n) > pixels_.capacity()) {
+    // Fresh memory for a big picture: ask for huge pages before the first touch, which
+    // makes allocating a photograph-sized bitmap several times cheaper.
+    std::vector<uint32_t>().swap(pixels_);
+    pixels_.reserve(static_cast<size_t>(n));
+    AdviseHugePages(pixels_.data(), static_cast<size_t>(n) * sizeof(uint32_t));
+  }
+  pixels_.assign(static_cast<size_t>(n), 0u);
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<size_t>(n), 0u);
 }
 
 void Bitmap32::Clear() {

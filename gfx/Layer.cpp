@@ -5,6 +5,7 @@
 
 #include "gfx/Draw.h"
 #include "gfx/Numbers.h"
+#include "gfx/Parallel.h"
 
 namespace gfx {
 
@@ -47,11 +48,13 @@ void RenderComposite(Bitmap32& out, const Bitmap32& base,
                                          layer->bitmap.BoundsRect(), layer->bitmap);
     if (!job->Area().Empty()) jobs.push_back(std::move(job));
   }
-  for (int y = 0; y < out.Height(); ++y) {
-    uint32_t* row = out.ScanLine(y);
-    for (const auto& job : jobs)
-      if (y >= job->Area().top && y < job->Area().bottom) job->PutRow(row, y);
-  }
+  ForEachRowBand(out.Height(), int64_t(out.Width()) * static_cast<int64_t>(jobs.size()), [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      uint32_t* row = out.ScanLine(y);
+      for (const auto& job : jobs)
+        if (y >= job->Area().top && y < job->Area().bottom) job->PutRow(row, y);
+    }
+  });
 }
 
 void AlphaToGrayscale(Bitmap32& dst, const Bitmap32& src) {

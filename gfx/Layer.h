@@ -21,7 +21,9 @@ Rect LayerPixelRect(const FloatRect& location);
 
 // A new bitmap of the base's size, all 0x00000000; the base drawn with its own draw
 // mode, then every visible layer at its location (stretched with its bitmap's filter,
-// blended by its alpha and master alpha), cut at the picture's edges.
+// blended by its alpha and master alpha), cut at the picture's edges. out also gets the
+// properties of a new bitmap (dmOpaque, master alpha 255, sfNearest); it may be the base
+// or a layer's bitmap. Layers with an empty pixel rectangle or bitmap draw nothing.
 void RenderComposite(Bitmap32& out, const Bitmap32& base,
                      const std::vector<std::unique_ptr<BitmapLayer>>& layers);
 

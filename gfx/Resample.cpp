@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "gfx/Parallel.h"
+
 namespace gfx {
 
 namespace {
 
-size_t g_ringBudgetBytes = size_t(32) << 20;
+size_t g_ringBudgetBytes = size_t(16) << 20;  // per band of rows
 
 // Per destination index of one axis: the first source index and the integer weights of
 // the consecutive source indices from there (absolute source coordinates).
@@ -138,11 +140,13 @@ void ResampleNearest(const Bitmap32& src, const AxisSource& sx, const AxisSource
   };
   std::vector<int> xs(static_cast<size_t>(part.Width()));
   for (int x = part.left; x < part.right; ++x) xs[x - part.left] = map(sx, dstW, x);
-  for (int y = part.top; y < part.bottom; ++y) {
-    const uint32_t* s = src.ScanLine(map(sy, dstH, y));
-    uint32_t* d = out.ScanLine(y - part.top);
-    for (size_t x = 0; x < xs.size(); ++x) d[x] = s[xs[x]];
-  }
+  ForEachRowBand(part.Height(), part.Width(), [&](int first, int last) {
+    for (int y = part.top + first; y < part.top + last; ++y) {
+      const uint32_t* s = src.ScanLine(map(sy, dstH, y));
+      uint32_t* d = out.ScanLine(y - part.top);
+      for (size_t x = 0; x < xs.size(); ++x) d[x] = s[xs[x]];
+    }
+  });
 }
 
 void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps& tx, const AxisTaps& ty,
@@ -154,9 +158,6 @@ void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps&
   // of wide pictures) only means that some rows are filtered again.
   const size_t budgetRows = std::max<size_t>(1, g_ringBudgetBytes / (rowLen * sizeof(uint16_t)));
   const int cap = static_cast<int>(std::min<size_t>(static_cast<size_t>(ty.maxCount), budgetRows));
-  std::vector<uint16_t> ring(rowLen * cap);
-  std::vector<int> ringRow(cap, -1);
-  std::vector<uint32_t> acc(rowLen);
   auto filterRow = [&](int sy, uint16_t* dst) {
     const uint32_t* s = src.ScanLine(sy);
     for (int x = 0; x < w; ++x) {
@@ -176,30 +177,36 @@ void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps&
       dst[4 * x + 3] = static_cast<uint16_t>(a);
     }
   };
-  for (int y = 0; y < h; ++y) {
-    std::fill(acc.begin(), acc.end(), 0u);
-    const uint16_t* wt = &ty.weights[ty.offset[y]];
-    for (int k = 0; k < ty.count[y]; ++k) {
-      const int sy = ty.start[y] + k;
-      const int slot = sy % cap;
-      uint16_t* row = &ring[rowLen * slot];
-      if (ringRow[slot] != sy) {
-        filterRow(sy, row);
-        ringRow[slot] = sy;
+  // Bands of destination rows are independent (each has its own ring).
+  ForEachRowBand(h, int64_t(w) * (tx.maxCount + ty.maxCount), [&](int first, int last) {
+    std::vector<uint16_t> ring(rowLen * cap);
+    std::vector<int> ringRow(cap, -1);
+    std::vector<uint32_t> acc(rowLen);
+    for (int y = first; y < last; ++y) {
+      std::fill(acc.begin(), acc.end(), 0u);
+      const uint16_t* wt = &ty.weights[ty.offset[y]];
+      for (int k = 0; k < ty.count[y]; ++k) {
+        const int sy = ty.start[y] + k;
+        const int slot = sy % cap;
+        uint16_t* row = &ring[rowLen * slot];
+        if (ringRow[slot] != sy) {
+          filterRow(sy, row);
+          ringRow[slot] = sy;
+        }
+        const uint32_t q = wt[k];
+        for (size_t i = 0; i < rowLen; ++i) acc[i] += q * row[i];
       }
-      const uint32_t q = wt[k];
-      for (size_t i = 0; i < rowLen; ++i) acc[i] += q * row[i];
-    }
-    uint32_t* d = out.ScanLine(y);
-    for (int x = 0; x < w; ++x) {
-      uint32_t c[4];
-      for (int ch = 0; ch < 4; ++ch) {
-        const uint32_t v = acc[4 * x + ch];
-        c[ch] = filter == sfLinear ? (v + 32512u) / 65025u : std::min<uint32_t>(255u, v >> 16);
+      uint32_t* d = out.ScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        uint32_t c[4];
+        for (int ch = 0; ch < 4; ++ch) {
+          const uint32_t v = acc[4 * x + ch];
+          c[ch] = filter == sfLinear ? (v + 32512u) / 65025u : std::min<uint32_t>(255u, v >> 16);
+        }
+        d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
       }
-      d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
     }
-  }
+  });
 }
 
 }  // namespace
@@ -208,6 +215,12 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
                   StretchFilter filter, Bitmap32& out) {
   if (part.left < 0 || part.top < 0 || part.right > dstWidth || part.bottom > dstHeight)
     throw std::invalid_argument("ResampleRect: part outside the destination grid");
+  if (&out == &src) {
+    Bitmap32 result;
+    ResampleRect(src, srcRect, dstWidth, dstHeight, part, filter, result);
+    out.Assign(result);
+    return;
+  }
   out.SetSize(part.Width(), part.Height());
   if (out.Empty() || src.Empty() || srcRect.Empty()) return;
   const AxisSource sx{srcRect.left, int64_t(srcRect.right) - srcRect.left, std::max(srcRect.left, 0),
@@ -235,12 +248,6 @@ size_t SetResampleRingBudget(size_t bytes) {
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (&out == &src) {
-    Bitmap32 tmp;
-    Resample(src, width, height, filter, tmp);
-    out.Assign(tmp);
-    return;
-  }
   ResampleRect(src, src.BoundsRect(), width, height, Rect{0, 0, width, height}, filter, out);
 }
 

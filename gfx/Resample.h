@@ -14,7 +14,9 @@
 //            by the shrink factor when shrinking, taps clamped to the source; per axis
 //            the weights of one destination pixel are integers summing to 256 (floored,
 //            the missing units to the largest fractions); result min(255, sum shr 16) of the
-//            2-D sum of wx * wy * C.
+//            2-D sum of wx * wy * C. A single destination pixel sits at the middle,
+//            (SrcW - 1) / 2, with the kernel widened by SrcW; a single source pixel is
+//            repeated.
 #include <cstddef>
 
 #include "gfx/Bitmap32.h"
@@ -23,7 +25,8 @@ namespace gfx {
 
 // Resamples the srcRect part of src as if onto a dstWidth × dstHeight grid and puts the
 // cells of `part` (a rectangle inside that grid) into out, which takes part's size.
-// Taps outside src are clamped to the part of srcRect that lies inside src.
+// Taps outside src are clamped to the part of srcRect that lies inside src. Throws
+// std::invalid_argument when part leaves the grid. out may be src.
 void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int dstHeight,
                   const Rect& part, StretchFilter filter, Bitmap32& out);
 
@@ -31,7 +34,7 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out);
 
 namespace detail {
-// Memory for horizontally filtered rows (32 MiB by default); returns the old value.
+// Memory for horizontally filtered rows per band of rows (16 MiB by default); returns the old value.
 // Results never depend on it; tests use it to reach the refiltering path.
 size_t SetResampleRingBudget(size_t bytes);
 }  // namespace detail

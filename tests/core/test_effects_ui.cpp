@@ -230,3 +230,62 @@ TEST_F(EffectCommands, ColouriseTintsWithTheChosenColourAndRecordsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialogs are created once at start-up, in their place among the other windows,
+// and go with the main window.
+TEST(EffectWindows, CreatedAtStartUpInOrderAndGoneAtTheEnd) {
+  coretest::BoxRecorder boxes;
+  ASSERT_EQ(core::MainForm, nullptr);
+  core::CreateForms();
+  ASSERT_NE(core::MainForm, nullptr);
+  const std::vector<QObject*> expected{Gamma, Brid, core::Full, DeFoc, SprayWin, Waves, HSVD};
+  std::vector<QObject*> created;
+  for (QObject* child : core::MainForm->children())
+    if (std::find(expected.begin(), expected.end(), child) != expected.end()) created.push_back(child);
+  EXPECT_EQ(created, expected);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), nullptr), 0);
+  core::DestroyForms();
+  EXPECT_EQ(SprayWin, nullptr);
+  EXPECT_EQ(DeFoc, nullptr);
+  EXPECT_EQ(Waves, nullptr);
+  EXPECT_EQ(Brid, nullptr);
+  EXPECT_EQ(Gamma, nullptr);
+  EXPECT_EQ(HSVD, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class EffectMenus : public efftest::EffectsUiTest {};
+
+// Each menu item reaches its command: the dialog ones open their dialog (cancelled
+// here), the others record their key.
+TEST_F(EffectMenus, ItemsRunTheirCommands) {
+  struct Row {
+    const char* item;
+    const char* key;  // nullptr: a dialog opens
+  } rows[] = {{"N50", nullptr},     {"N75", nullptr},    {"N85", "Mosaic"}, {"N46", "Emboss"},
+              {"N86", nullptr},     {"N111", "Sepia"},   {"N84", "Negativ"}, {"N77", "Gray"},
+              {"N49", nullptr},     {"N38", nullptr},    {"N39", nullptr},  {"N51", nullptr}};
+  doc().SetBase(Opaque(Varied(20, 12)));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.item);
+    QAction* a = form->findChild<QAction*>(QString::fromLatin1(r.item));
+    ASSERT_NE(a, nullptr);
+    const int openedBefore = opened, recordedBefore = Recorded();
+    if (!r.key) Expect(nullptr, Close::Cancel);
+    a->setEnabled(true);
+    a->trigger();
+    EXPECT_EQ(opened - openedBefore, r.key ? 0 : 1);
+    EXPECT_EQ(Recorded() - recordedBefore, r.key ? 1 : 0);
+    if (r.key) {
+      EXPECT_EQ(LastRecord().NameText(), QString::fromLatin1(r.key));
+    }
+  }
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+}
+
+}  // namespace

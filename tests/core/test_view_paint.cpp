@@ -52,6 +52,13 @@ void Place(LayerView& view, int w, int h) {
   view.show();
 }
 
+// The scene in a 40 × 30 view at a scale.
+void ShowScene(LayerView& view, const Scene& scene, float scale) {
+  Place(view, 40, 30);
+  view.SetSource(&scene.base, &scene.layers);
+  view.SetScale(scale);
+}
+
 QImage Grab(LayerView& view) { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 uint32_t At(const QImage& img, int x, int y) { return img.pixel(x, y); }
@@ -63,9 +70,7 @@ TEST(ViewPaint, SmallPictureIsCentredAtScalesOneAndTwo) {
   for (const float s : {1.0f, 2.0f, 3.0f}) {
     SCOPED_TRACE(s);
     LayerView view;
-    Place(view, 40, 30);
-    view.SetSource(&scene.base, &scene.layers);
-    view.SetScale(s);
+    ShowScene(view, scene, s);
     const int k = static_cast<int>(s);
     const int ox = (40 - 4 * k) / 2, oy = (30 - 3 * k) / 2;
     EXPECT_EQ(view.Origin(), QPointF(ox, oy));
@@ -86,9 +91,7 @@ TEST(ViewPaint, SmallPictureIsCentredAtScalesOneAndTwo) {
 TEST(ViewPaint, HalfScaleSamplesPixelCentres) {
   Scene scene;
   LayerView view;
-  Place(view, 40, 30);
-  view.SetSource(&scene.base, &scene.layers);
-  view.SetScale(0.5f);
+  ShowScene(view, scene, 0.5f);
   // 4 × 3 at 0.5 takes 2 × 2 pixels at (19, 14); their centres fall on picture
   // columns 1 and 3, rows 1 and 3 (outside).
   const QImage img = Grab(view);
@@ -189,6 +192,15 @@ TEST(ViewPaint, BaseDrawModeAndBackground) {
   view.SetBackground(0xFF000000u);
   img = Grab(view);
   EXPECT_EQ(At(img, 0, 0), 0xFF000000u);
+  // Nothing to show, or an empty picture: background only.
+  const gfx::Bitmap32 empty;
+  for (const gfx::Bitmap32* shown : {static_cast<const gfx::Bitmap32*>(nullptr), &empty}) {
+    view.SetSource(shown, nullptr);
+    img = Grab(view);
+    for (const QPoint p : {QPoint(0, 0), QPoint(int(o.x()), int(o.y())), QPoint(19, 19)})
+      EXPECT_EQ(At(img, p.x(), p.y()), 0xFF000000u);
+    EXPECT_EQ(view.PictureRectInViewport().size(), QSizeF(0, 0));
+  }
 }
 
 TEST(ViewPaint, LargePictureStartsTopLeftAndScrolls) {
@@ -237,9 +249,7 @@ TEST(ViewPaint, ZoomKeepsTheCentrePoint) {
 TEST(ViewPaint, OverlayDrawsOverThePicture) {
   Scene scene;
   LayerView view;
-  Place(view, 40, 30);
-  view.SetSource(&scene.base, &scene.layers);
-  view.SetScale(2.0f);
+  ShowScene(view, scene, 2.0f);
   view.SetOverlay([](QPainter& p, const LayerView& v) {
     const QPointF corner = v.PictureToViewport(QPointF(1, 1));
     p.fillRect(QRectF(corner, QSizeF(2, 2)), QColor(0, 255, 0));

@@ -2,40 +2,44 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/ZoomMath.h"
 
 using namespace core;
 
-TEST(ViewZoomWheel, FortyTurnsInReachTheLimitAtTurn32) {
-  float s = 1.0f;
-  int reachedAt = 0;
-  for (int turn = 1; turn <= 40; ++turn) {
-    s = WheelZoomIn(s);
-    if (turn == 1) { EXPECT_EQ(PercentText(s), "110%"); }
-    if (turn == 2) { EXPECT_EQ(PercentText(s), "121%"); }
-    if (turn == 31) { EXPECT_EQ(PercentText(s), "1919%"); }
-    if (s == 20.0f && reachedAt == 0) reachedAt = turn;
-    EXPECT_LE(s, 20.0f);
+TEST(ViewZoomWheel, FortyTurnsEachWayEndAtTheLimits) {
+  struct Checkpoint {
+    int turn;
+    const char* text;
+  };
+  const struct {
+    float (*step)(float);
+    float limit;
+    int reachedAt;
+    std::vector<Checkpoint> along;
+  } cases[] = {
+      {WheelZoomIn, 20.0f, 32, {{1, "110%"}, {2, "121%"}, {31, "1919%"}, {40, "2000%"}}},
+      {WheelZoomOut, 0.2f, 17, {{1, "91%"}, {16, "22%"}, {17, "20%"}, {40, "20%"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    float s = 1.0f;
+    int reachedAt = 0;
+    size_t next = 0;
+    for (int turn = 1; turn <= 40; ++turn) {
+      s = c.step(s);
+      if (s == c.limit && reachedAt == 0) reachedAt = turn;
+      if (next < c.along.size() && c.along[next].turn == turn) {
+        EXPECT_EQ(PercentText(s), c.along[next].text) << "turn " << turn;
+        ++next;
+      }
+      EXPECT_TRUE(s >= 0.2f && s <= 20.0f) << "turn " << turn;
+    }
+    EXPECT_EQ(next, c.along.size());
+    EXPECT_EQ(reachedAt, c.reachedAt);
+    EXPECT_EQ(s, c.limit);
   }
-  EXPECT_EQ(reachedAt, 32);
-  EXPECT_EQ(s, 20.0f);
-  EXPECT_EQ(PercentText(s), "2000%");
-}
-
-TEST(ViewZoomWheel, FortyTurnsOutReachTheLimitAtTurn17) {
-  float s = 1.0f;
-  int reachedAt = 0;
-  for (int turn = 1; turn <= 40; ++turn) {
-    s = WheelZoomOut(s);
-    if (turn == 1) { EXPECT_EQ(PercentText(s), "91%"); }
-    if (turn == 16) { EXPECT_EQ(PercentText(s), "22%"); }
-    if (s == 0.2f && reachedAt == 0) reachedAt = turn;
-    EXPECT_GE(s, 0.2f);
-  }
-  EXPECT_EQ(reachedAt, 17);
-  EXPECT_EQ(s, 0.2f);
-  EXPECT_EQ(PercentText(s), "20%");
 }
 
 TEST(ViewZoomWheel, StepsAreStoredAsSinglePrecision) {

@@ -217,6 +217,18 @@ TEST(Resample, SourceRectActsAsACrop) {
   }
 }
 
+TEST(Resample, IntoItself) {
+  for (StretchFilter f : kAll) {
+    Bitmap32 b = Pattern(6, 5, 2);
+    b.drawMode = dmBlend;
+    Bitmap32 expect;
+    Resample(b, 9, 3, f, expect);
+    Resample(b, 9, 3, f, b);
+    EXPECT_TRUE(SamePixels(b, expect)) << "filter " << f;
+    EXPECT_EQ(b.drawMode, dmBlend);
+  }
+}
+
 TEST(Resample, BadPartIsRejected) {
   const Bitmap32 src = Pattern(4, 4);
   Bitmap32 out;
