@@ -38,6 +38,12 @@ struct DibInfo {
   size_t pixels = 0;  // offset of the pixel data in the buffer
   std::vector<uint32_t> palette;
   Channel r, g, b, a;
+
+  // A pixel described by the bit masks; without an alpha mask it is opaque.
+  uint32_t FromFields(uint32_t px) const {
+    const uint32_t alpha = a.mask ? a.Get(px) : 255;
+    return gfx::ARGB(uint8_t(alpha), uint8_t(r.Get(px)), uint8_t(g.Get(px)), uint8_t(b.Get(px)));
+  }
 };
 
 // Reads the headers of the DIB at hdr. pixelOffset < 0: the pixels follow the palette.
@@ -221,12 +227,7 @@ gfx::Bitmap32 DecodePixels(Bytes d, const DibInfo& info, const std::string& name
         break;
       }
       case 16:
-        for (int64_t x = 0; x < w; ++x) {
-          const uint32_t px = Le16(s + 2 * x);
-          const uint32_t a = info.a.mask ? info.a.Get(px) : 255;
-          row[x] = gfx::ARGB(uint8_t(a), uint8_t(info.r.Get(px)), uint8_t(info.g.Get(px)),
-                             uint8_t(info.b.Get(px)));
-        }
+        for (int64_t x = 0; x < w; ++x) row[x] = info.FromFields(Le16(s + 2 * x));
         break;
       case 24:
         for (int64_t x = 0; x < w; ++x) row[x] = gfx::ARGB(255, s[3 * x + 2], s[3 * x + 1], s[3 * x]);
@@ -235,12 +236,7 @@ gfx::Bitmap32 DecodePixels(Bytes d, const DibInfo& info, const std::string& name
         if (!fields) {
           std::memcpy(row, s, static_cast<size_t>(w) * 4);  // B, G, R and the alpha as stored
         } else {
-          for (int64_t x = 0; x < w; ++x) {
-            const uint32_t px = Le32(s + 4 * x);
-            const uint32_t a = info.a.mask ? info.a.Get(px) : 255;
-            row[x] = gfx::ARGB(uint8_t(a), uint8_t(info.r.Get(px)), uint8_t(info.g.Get(px)),
-                               uint8_t(info.b.Get(px)));
-          }
+          for (int64_t x = 0; x < w; ++x) row[x] = info.FromFields(Le32(s + 4 * x));
         }
         break;
     }

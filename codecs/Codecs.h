@@ -10,7 +10,9 @@
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture
 // extension then means a damaged file, ".emf"/".wmf" a format we do not read, anything
-// else an unsupported format. Every failure is a CodecError whose text names the file.
+// else an unsupported format. So a picture loads whatever its extension says, even with
+// none. Every failure is a CodecError whose text names the file. Colours are taken as
+// stored: no gamma or colour-profile conversion, no rotation by camera tags.
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -38,6 +40,12 @@ gfx::Bitmap32 LoadPicture(const std::string& path);
 // The same from bytes in memory; name is the file name the error texts show.
 gfx::Bitmap32 LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name);
 
+// The same into an existing bitmap: a JPEG reuses its pixel memory when that is large
+// enough, which spares a batch of same-sized photos most of the memory setup. On failure
+// into is left empty.
+void LoadPicture(const std::string& path, gfx::Bitmap32& into);
+void LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name, gfx::Bitmap32& into);
+
 // For thumbnails and previews: a JPEG is decoded at the smallest DCT scale (n/8) that
 // still covers the fit of the picture into maxW × maxH, so the result may be larger
 // than that box and the caller scales it down; other formats are decoded fully.
@@ -60,7 +68,8 @@ void SaveBmp32(const gfx::Bitmap32& bmp, const std::string& path);
 void SaveBmp24(const gfx::Dib24& dib, const std::string& path);
 // JPEG: quality clamped to 1..100, 4:2:0, alpha ignored (the colour bytes are written).
 void SaveJpeg(const gfx::Bitmap32& bmp, const std::string& path, int quality);
-// PNG: 8-bit RGB when every alpha is 255, else 8-bit RGBA (straight alpha).
+// PNG: 8-bit RGB when every alpha is 255, else 8-bit RGBA (straight alpha); deflate
+// level 3, which suits photographs far better in time than the default for little size.
 void SavePng(const gfx::Bitmap32& bmp, const std::string& path);
 // GIF: one LZW image, no transparency (alpha ignored); dither = Floyd–Steinberg when
 // the picture has to be reduced.
@@ -69,7 +78,8 @@ void SaveGif(const gfx::Bitmap32& bmp, const std::string& path, GifColors colors
 // unassociated alpha.
 void SaveTiff(const gfx::Bitmap32& bmp, const std::string& path);
 
-// In-memory encoders behind the writers (name is used in error texts).
+// In-memory encoders behind the writers; their CodecError texts name no file (the
+// Save functions add the target's name).
 std::vector<uint8_t> EncodeBmp32(const gfx::Bitmap32& bmp);
 std::vector<uint8_t> EncodeBmp24(const gfx::Dib24& dib);
 std::vector<uint8_t> EncodeJpeg(const gfx::Bitmap32& bmp, int quality);

@@ -22,6 +22,8 @@ gfx::Bitmap32 DecodeBmp(Bytes data, const std::string& name);
 // make pixels transparent.
 gfx::Bitmap32 DecodeDib(Bytes dib, const std::string& name, bool icon);
 gfx::Bitmap32 DecodeJpeg(Bytes data, const std::string& name, int maxW, int maxH);
+// The same into out, reusing its pixel memory when it is large enough.
+void DecodeJpegInto(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out);
 gfx::Bitmap32 DecodePng(Bytes data, const std::string& name);
 gfx::Bitmap32 DecodeGif(Bytes data, const std::string& name);
 gfx::Bitmap32 DecodeTiff(Bytes data, const std::string& name);

@@ -19,7 +19,7 @@ struct Source {
 int ReadFn(GifFileType* gif, GifByteType* dst, int n) {
   auto* s = static_cast<Source*>(gif->UserData);
   const size_t take = std::min(size_t(std::max(n, 0)), s->size - s->pos);
-  std::memcpy(dst, s->data + s->pos, take);
+  if (take) std::memcpy(dst, s->data + s->pos, take);
   s->pos += take;
   return int(take);
 }

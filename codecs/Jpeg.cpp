@@ -54,13 +54,28 @@ constexpr long kMaxLibraryMemory = 1800L << 20;
 struct Decoder {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
+  jpeg_progress_mgr progress;
   bool cmyk;
 };
+
+// A progressive file needs a dozen scans; thousands of tiny ones only burn time.
+constexpr int kMaxScans = 1000;
+
+void OnProgress(j_common_ptr c) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(c);
+  if (d->input_scan_number > kMaxScans) {
+    auto* e = reinterpret_cast<ErrorManager*>(c->err);
+    std::snprintf(e->message, sizeof e->message, "слишком много проходов (%d)", d->input_scan_number);
+    std::longjmp(e->jump, 1);
+  }
+}
 
 bool ReadHeader(Decoder* j, const uint8_t* data, size_t size) {
   if (setjmp(j->err.jump)) return false;
   jpeg_create_decompress(&j->cinfo);
   j->cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
+  j->progress.progress_monitor = OnProgress;
+  j->cinfo.progress = &j->progress;
   jpeg_mem_src(&j->cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&j->cinfo, TRUE);
   return true;
@@ -149,6 +164,12 @@ bool Compress(Encoder* j, const gfx::Bitmap32* bmp, int quality) {
 }  // namespace
 
 gfx::Bitmap32 DecodeJpeg(Bytes data, const std::string& name, int maxW, int maxH) {
+  gfx::Bitmap32 out;
+  DecodeJpegInto(data, name, maxW, maxH, out);
+  return out;
+}
+
+void DecodeJpegInto(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
   Decoder j;
   std::memset(&j, 0, sizeof j);
   j.cinfo.err = &j.err.pub;
@@ -162,12 +183,14 @@ gfx::Bitmap32 DecodeJpeg(Bytes data, const std::string& name, int maxW, int maxH
   CheckDimensions(name, j.cinfo.image_width, j.cinfo.image_height);
   if (!SetUp(&j, ChooseScale(j.cinfo.image_width, j.cinfo.image_height, maxW, maxH)))
     Damaged(name, j.err.message);
-  gfx::Bitmap32 out{int(j.cinfo.output_width), int(j.cinfo.output_height)};
+  // Every pixel is written below, so a bitmap of the right size is used as it is (no
+  // clearing pass); another size keeps the memory it has when that is large enough.
+  const int w = int(j.cinfo.output_width), h = int(j.cinfo.output_height);
+  if (out.Width() != w || out.Height() != h) out.SetSize(w, h);
   std::vector<uint8_t*> rows(static_cast<size_t>(out.Height()));
   for (int y = 0; y < out.Height(); ++y) rows[size_t(y)] = reinterpret_cast<uint8_t*>(out.ScanLine(y));
   std::vector<uint8_t> work(j.cmyk ? size_t(out.Width()) * 4 : 0);
   if (!ReadPixels(&j, rows.data(), work.data())) Damaged(name, j.err.message);
-  return out;
 }
 
 }  // namespace codecs::detail

@@ -25,17 +25,28 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-gfx::Bitmap32 Decode(Bytes data, const std::string& name, int maxW, int maxH) {
+gfx::Bitmap32 DecodeByFormat(Bytes data, const std::string& name, PictureFormat fmt) {
+  switch (fmt) {
+    case PictureFormat::Bmp: return detail::DecodeBmp(data, name);
+    case PictureFormat::Png: return detail::DecodePng(data, name);
+    case PictureFormat::Gif: return detail::DecodeGif(data, name);
+    case PictureFormat::Tiff: return detail::DecodeTiff(data, name);
+    case PictureFormat::Ico: return detail::DecodeIco(data, name);
+    default: return {};
+  }
+}
+
+void Decode(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
   try {
     PictureFormat fmt = DetectFormat(data);
     if (fmt == PictureFormat::Unknown) fmt = FormatFromExtension(name);
     switch (fmt) {
-      case PictureFormat::Bmp: return detail::DecodeBmp(data, name);
-      case PictureFormat::Jpeg: return detail::DecodeJpeg(data, name, maxW, maxH);
-      case PictureFormat::Png: return detail::DecodePng(data, name);
-      case PictureFormat::Gif: return detail::DecodeGif(data, name);
-      case PictureFormat::Tiff: return detail::DecodeTiff(data, name);
-      case PictureFormat::Ico: return detail::DecodeIco(data, name);
+      case PictureFormat::Jpeg: return detail::DecodeJpegInto(data, name, maxW, maxH, out);
+      case PictureFormat::Bmp:
+      case PictureFormat::Png:
+      case PictureFormat::Gif:
+      case PictureFormat::Tiff:
+      case PictureFormat::Ico: out = DecodeByFormat(data, name, fmt); return;
       case PictureFormat::Emf:
       case PictureFormat::Wmf:
         throw CodecError("Файл «" + name + "»: формат EMF/WMF не поддерживается");
@@ -43,10 +54,21 @@ gfx::Bitmap32 Decode(Bytes data, const std::string& name, int maxW, int maxH) {
     }
     throw CodecError("Формат файла «" + name + "» не поддерживается");
   } catch (const std::bad_alloc&) {
+    out.Clear();
     throw CodecError("Недостаточно памяти для изображения из файла «" + name + "»");
   } catch (const std::length_error&) {
+    out.Clear();
     throw CodecError("Изображение в файле «" + name + "» слишком велико");
+  } catch (...) {
+    out.Clear();
+    throw;
   }
+}
+
+gfx::Bitmap32 Decode(Bytes data, const std::string& name, int maxW, int maxH) {
+  gfx::Bitmap32 out;
+  Decode(data, name, maxW, maxH, out);
+  return out;
 }
 
 }  // namespace
@@ -94,6 +116,15 @@ gfx::Bitmap32 LoadPictureFromMemory(Bytes data, const std::string& name) {
 gfx::Bitmap32 LoadPicture(const std::string& path) {
   const std::vector<uint8_t> data = detail::ReadWholeFile(path);
   return Decode(data, path, 0, 0);
+}
+
+void LoadPicture(const std::string& path, gfx::Bitmap32& into) {
+  const std::vector<uint8_t> data = detail::ReadWholeFile(path);
+  Decode(data, path, 0, 0, into);
+}
+
+void LoadPictureFromMemory(Bytes data, const std::string& name, gfx::Bitmap32& into) {
+  Decode(data, name, 0, 0, into);
 }
 
 gfx::Bitmap32 LoadPictureScaledFromMemory(Bytes data, const std::string& name, int maxW, int maxH) {

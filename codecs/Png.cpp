@@ -32,7 +32,7 @@ void OnWarning(png_structp, png_const_charp) {}
 void ReadBytes(png_structp png, png_bytep dst, png_size_t n) {
   auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
   if (n > io->size - io->pos) png_error(png, "данные обрываются");
-  std::memcpy(dst, io->data + io->pos, n);
+  if (n) std::memcpy(dst, io->data + io->pos, n);
   io->pos += n;
 }
 
@@ -78,7 +78,7 @@ bool WriteImage(PngIo* io, png_bytepp rows, png_uint_32 w, png_uint_32 h, bool a
   png_set_write_fn(io->png, io, WriteBytes, Flush);
   png_set_IHDR(io->png, io->info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(io->png, 6);
+  png_set_compression_level(io->png, 3);  // a photo: ~3.5x faster than 6 for ~10% more bytes
   png_write_info(io->png, io->info);
   png_set_bgr(io->png);
   if (!alpha) png_set_filler(io->png, 0, PNG_FILLER_AFTER);  // drops the fourth byte

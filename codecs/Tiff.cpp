@@ -25,7 +25,7 @@ tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t n) {
   auto* f = static_cast<MemFile*>(h);
   if (!f->data || n < 0) return 0;
   const uint64_t take = std::min<uint64_t>(uint64_t(n), f->size - std::min(f->pos, f->size));
-  std::memcpy(buf, f->data + f->pos, size_t(take));
+  if (take) std::memcpy(buf, f->data + f->pos, size_t(take));
   f->pos += take;
   return tmsize_t(take);
 }
@@ -35,7 +35,7 @@ tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t n) {
   if (!f->out || n < 0) return -1;
   const uint64_t end = f->pos + uint64_t(n);
   if (end > f->out->size()) f->out->resize(size_t(end));
-  std::memcpy(f->out->data() + f->pos, buf, size_t(n));
+  if (n) std::memcpy(f->out->data() + f->pos, buf, size_t(n));
   f->pos = end;
   f->size = std::max<uint64_t>(f->size, end);
   return n;

@@ -2,6 +2,7 @@
 
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
+#include "core/ScriptDialogs.h"
 #include "ops/ColourDialogs.h"
 #include "ops/CropDialog.h"
 #include "ops/EffectDialogs.h"
@@ -16,6 +17,9 @@ TFull* Full = nullptr;
 ::THolst* Holst = nullptr;
 ::TCropLa* CropLa = nullptr;
 ::TProGeomo* ProGeomo = nullptr;
+TBatch* Batch = nullptr;
+TNaScr* NaScr = nullptr;
+TLoadScript* LoadScript = nullptr;
 
 void CreateForms() {
   if (MainForm) return;
@@ -32,7 +36,10 @@ void CreateForms() {
   Waves = new TWaves(MainForm);
   CropLa = new TCropLa(MainForm);
   ProGeomo = new TProGeomo(MainForm);
+  Batch = new TBatch(MainForm);
   HSVD = new THSVD(MainForm);
+  NaScr = new TNaScr(MainForm);
+  LoadScript = new TLoadScript(MainForm);
 }
 
 void DestroyForms() {
@@ -44,6 +51,9 @@ void DestroyForms() {
   Holst = nullptr;
   CropLa = nullptr;
   ProGeomo = nullptr;
+  Batch = nullptr;
+  NaScr = nullptr;
+  LoadScript = nullptr;
 }
 
 }  // namespace core

@@ -10,6 +10,9 @@ namespace core {
 
 class TMainForm;
 class TFull;
+class TBatch;
+class TNaScr;
+class TLoadScript;
 
 extern TMainForm* MainForm;
 extern TFull* Full;
@@ -19,6 +22,10 @@ extern ::TRasm* Rasm;
 extern ::THolst* Holst;
 extern ::TCropLa* CropLa;
 extern ::TProGeomo* ProGeomo;  // its creation installs the idle hook for the whole run
+// The batch window (its folder edit serves "Добавить папку") and the two script windows.
+extern TBatch* Batch;
+extern TNaScr* NaScr;
+extern TLoadScript* LoadScript;
 
 // Creates every window once, the main window first. Safe to call again: it does nothing.
 void CreateForms();

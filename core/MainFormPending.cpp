@@ -4,38 +4,6 @@
 
 namespace core {
 
-// Project file list and preview.
-void TMainForm::ShowProjectImage() {}
-void TMainForm::FilesAddB() {}
-void TMainForm::Button4Click() {}
-void TMainForm::Button5Click() {}
-void TMainForm::Button6Click() {}
-void TMainForm::N57Click() {}
-void TMainForm::BListClick() {}
-void TMainForm::BAVIImageSelect() {}
-void TMainForm::ThumbaClick() {}
-void TMainForm::TPropaPopup() {}
-void TMainForm::TipTimerTimer() {}
-
-// Settings files and recent projects.
-void TMainForm::ReadSettingsFiles() {}
-void TMainForm::WriteSettingsFiles() {}
-void TMainForm::WriteRecentList() {}
-void TMainForm::N12Click() {}
-void TMainForm::N15Click() {}
-void TMainForm::RecentFileClick() {}
-
-// Project files.
-void TMainForm::NewPrClick() {}
-void TMainForm::mnFileOpenClick() {}
-void TMainForm::Save1Click() {}
-void TMainForm::N3Click() {}
-bool TMainForm::SaveProjectForClose() { Save1Click(); return false; }  // nothing is saved yet: stay open
-
-// Scripts.
-void TMainForm::Button17Click() {}
-void TMainForm::Button18Click() {}
-
 // Saving, copying and printing the picture.
 void TMainForm::N20Click() {}
 void TMainForm::N21Click() {}

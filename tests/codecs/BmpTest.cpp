@@ -159,7 +159,7 @@ TEST(BmpReader, LyingOrBrokenFilesGiveErrorsNamingTheFile) {
       {"7 bits", [](Bytes& v) { v[28] = 7; }},
       {"RLE8 on 24 bits", [](Bytes& v) { v[28] = 24, v[30] = 1; }},
       {"unknown header size", [](Bytes& v) { SetLe32(v, 14, 20); }},
-      {"pixels cut into the last row", [](Bytes& v) { v.resize(v.size() - 4); }},
+      {"pixels cut into the last row", [](Bytes& v) { v.erase(v.end() - 4, v.end()); }},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.what);

@@ -267,6 +267,9 @@ Bytes MakeGif(bool interlace, bool localMap) {
     for (int x = 0; x < 4; ++x) row[x] = GifPixelType((x + y) % 4);
     EGifPutLine(g, row, 4);
   }
+  // giflib drops (and leaks) the previous frame's local map when the next frame starts.
+  GifFreeMapObject(g->Image.ColorMap);
+  g->Image.ColorMap = nullptr;
   EGifPutImageDesc(g, 0, 0, 6, 10, false, nullptr);
   GifPixelType full[60] = {};
   EGifPutLine(g, full, 60);

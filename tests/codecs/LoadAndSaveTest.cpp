@@ -141,3 +141,23 @@ TEST_F(Saving, ReplacesAnExistingFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadingInto, GivesWhatLoadingByValueGivesAndEmptiesOnFailure) {
+  using namespace codectest;
+  const Bytes big = codecs::EncodeJpeg(Smooth(64, 40), 90), small = codecs::EncodeJpeg(Pattern(17, 9), 90);
+  const Bytes sameSize = codecs::EncodeJpeg(Pattern(64, 40), 90);  // decoded over big's pixels
+  const Bytes png = codecs::EncodePng(Pattern(5, 4));
+  gfx::Bitmap32 into(100, 100);
+  into.Fill(0xFF123456u);
+  for (const Bytes* b : {&big, &sameSize, &small, &png, &big}) {
+    codecs::LoadPictureFromMemory(*b, "x", into);
+    EXPECT_TRUE(SamePixels(into, codecs::LoadPictureFromMemory(*b, "x")));
+  }
+  Bytes cut(big.begin(), big.begin() + long(big.size() / 2));
+  EXPECT_THROW(codecs::LoadPictureFromMemory(cut, "cut.jpg", into), codecs::CodecError);
+  EXPECT_TRUE(into.Empty());
+}
+
+}  // namespace

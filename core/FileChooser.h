@@ -1,0 +1,33 @@
+#pragma once
+// Every file and folder dialog of the project commands goes through one replaceable
+// handler, so a test answers them and no modal dialog ever waits on screen.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace core {
+
+struct FileChooser {
+  // Several existing files; empty when cancelled.
+  std::function<QStringList(QWidget* parent, const QString& title, const QString& filter)> openFiles;
+  // One existing file; empty when cancelled. start is the name the dialog shows first.
+  std::function<QString(QWidget* parent, const QString& title, const QString& start, const QString& filter)> openFile;
+  // A name to save under (it need not exist); empty when cancelled.
+  std::function<QString(QWidget* parent, const QString& title, const QString& start, const QString& filter)> saveFile;
+  // A folder, starting at start; empty when cancelled.
+  std::function<QString(QWidget* parent, const QString& title, const QString& start)> folder;
+  // Shows a dialog of ours modally; returns its result code.
+  std::function<int(QDialog& dialog)> runModal;
+};
+
+// The handler in use: real dialogs unless a test installed its own. On a platform without a
+// screen (offscreen) the real handler answers every dialog as cancelled, since nobody
+// could answer it.
+const FileChooser& Chooser();
+// Installs handlers (empty members fall back to the real dialogs); returns the previous set.
+FileChooser SetChooser(FileChooser chooser);
+
+}  // namespace core
