@@ -26,6 +26,7 @@
 #include <stdexcept>
 
 #include "codecs/Codecs.h"
+#include "core/FileChooser.h"
 #include "core/Guard.h"
 #include "core/MainForm.h"
 #include "core/OutputNaming.h"
@@ -93,7 +94,14 @@ BatchRun& BatchRun::Of(TMainForm* form) {
   return *new BatchRun(form);
 }
 
-BatchRun::BatchRun(TMainForm* form) : QObject(form), form_(form) {}
+BatchRun::BatchRun(TMainForm* form) : QObject(form), form_(form) {
+  connect(form->OutFoldButton, &QPushButton::clicked, this, [form] { Guarded([&] { ChooseOutputFolder(*form); }); });
+}
+
+void ChooseOutputFolder(TMainForm& form) {
+  const QString chosen = Chooser().folder(&form, QStringLiteral("Папка для сохранения"), form.OutFold->text());
+  if (!chosen.isEmpty()) form.OutFold->setText(chosen);
+}
 
 bool BatchRun::Running() const { return form_->Button20->text() != kRunIdle; }
 

@@ -39,11 +39,17 @@ QString StoppedMessage(int done, int total);
 // through a temporary file renamed over the target.
 void WriteOutputPicture(const gfx::Bitmap32& picture, int format, int quality, const QString& path);
 
+// The button of the output folder: the folder dialog starts at the folder's text and puts
+// the choice there. Choosing does not count as a change of the project.
+void ChooseOutputFolder(TMainForm& form);
+
 // Index of the output page in MPCO.
 constexpr int kOutputPage = 2;
 
 class BatchRun : public QObject {
  public:
+  // The window's run; made on first use (the first activation's control update), which
+  // also binds the output folder's button.
   static BatchRun& Of(TMainForm* form);
 
   // The start button and its menu item.

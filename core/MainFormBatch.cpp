@@ -15,6 +15,7 @@ namespace core {
 void TMainForm::Button20Click() { BatchRun::Of(this).Click(); }
 
 void TMainForm::UpdateOutputControls() {
+  BatchRun::Of(this);
   const bool jpeg = Typos->currentIndex() == 1;
   JPLevel->setEnabled(jpeg);
   CompOut->setEnabled(jpeg);

@@ -9,6 +9,7 @@
 
 #include "codecs/Codecs.h"
 #include "core/Batch.h"
+#include "core/FileChooser.h"
 #include "gfx/Numbers.h"
 #include "ops/EffectFrame.h"
 #include "ops/Geometry.h"
@@ -424,14 +425,25 @@ TEST_F(Batch, EveryOptionChangeMarksTheProjectButTheFolderButtonAlone) {
          QApplication::sendEvent(form->OutFold, &press);
        },
        true},
-      {"folder chosen through the button", [&] { form->OutFold->setText(QStringLiteral("/tmp")); }, false},
+      {"folder chosen through the button", [&] { form->OutFoldButton->click(); }, false},
   };
+  core::FileChooser chooser;
+  QString offered;
+  chooser.folder = [&](QWidget*, const QString&, const QString& start) {
+    offered = start;
+    return QStringLiteral("/chosen/folder");
+  };
+  const core::FileChooser previous = core::SetChooser(chooser);
+  form->OutFold->setText(QStringLiteral("/start"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     doc().ModifiedFlag = 0;
     c.change();
     EXPECT_EQ(doc().ModifiedFlag, c.marks ? core::kModified : 0);
   }
+  core::SetChooser(previous);
+  EXPECT_EQ(offered, QStringLiteral("/start"));
+  EXPECT_EQ(form->OutFold->text(), QStringLiteral("/chosen/folder"));
   // The enabling followed the last changes: limit on, by width, JPEG.
   EXPECT_TRUE(form->Edit13->isEnabled());
   EXPECT_FALSE(form->Edit14->isEnabled());

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "core/ImageStrip.h"
 #include "core/Replay.h"
 #include "gfx/Numbers.h"
 #include "ops/Colour.h"
@@ -372,6 +373,49 @@ TEST_F(Replay, AnErrorEndsTheReplayAtItsRecordAndLeavesTheBar) {
   ops::RotateFlipByName(mirrored, "Mirror");
   EXPECT_TRUE(SamePixels(Base(), mirrored)) << "Flip after the bad record ran";
   EXPECT_EQ(form->PBOne->value(), 1);
+}
+
+TEST_F(Replay, PreviewCommandsShowTheProjectFileAfreshThenReplay) {
+  form->SIMG->SetPicture(Opaque(Varied(300, 200, 5)));
+  form->ShowProjectImage();  // the file as the editor shows it, at the working size
+  const gfx::Bitmap32 own = Base();
+  form->actions->Record(QStringLiteral("Mirror"), nullptr, QStringLiteral("m"));
+  form->actions->Record(QStringLiteral("Flip"), nullptr, QStringLiteral("f"));
+  gfx::Bitmap32 mirrored = own, both = own, flipped = own;
+  ops::RotateFlipByName(mirrored, "Mirror");
+  ops::RotateFlipByName(both, "Mirror");
+  ops::RotateFlipByName(both, "Flip");
+  ops::RotateFlipByName(flipped, "Flip");
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    const gfx::Bitmap32* expected;
+  } cases[] = {
+      {"Предварительный просмотр", [&] { form->Button19->click(); }, &both},
+      {"Просмотр", [&] { form->Button24->click(); }, &both},
+      {"the selected action", [&] {
+         form->ActList->setCurrentRow(1);
+         form->FitosClick();
+       }, &flipped},
+      {"the first selected", [&] {
+         form->ActList->setCurrentRow(0);
+         form->FitosClick();
+       }, &mirrored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Whatever the editor held, with a layer above it, is replaced.
+    doc().SetBase(Start());
+    doc().AddLayer(coretest::MakeLayer(10, 10, 0xFF00FF00u, gfx::FloatRect{0, 0, 10, 10}));
+    c.command();
+    EXPECT_EQ(doc().LayerCount(), 0);
+    EXPECT_TRUE(SamePixels(Base(), *c.expected));
+    EXPECT_EQ(Recorded(), 2);
+  }
+  form->actions->Clear();
+  doc().SetBase(Start());
+  form->Button19->click();
+  EXPECT_TRUE(SamePixels(Base(), own)) << "with no action the file is only shown";
 }
 
 }  // namespace
