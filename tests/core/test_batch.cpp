@@ -58,6 +58,10 @@ class Batch : public coretest::MainFormTest {
     form->BList->addItem(path);
     return path;
   }
+  void ClearOut() {
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+  }
   QStringList Written() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
   gfx::Bitmap32 Read(const QString& name) const { return codecs::LoadPicture((out + u'/' + name).toStdString()); }
   void Start() { form->Button20->click(); }
@@ -86,8 +90,7 @@ TEST_F(Batch, EachFormatIsWrittenAndReadsBackWithItsSizeAndLosslessPixels) {
   } cases[] = {{0, ".bmp", true}, {1, ".jpg", false}, {2, ".gif", true}, {3, ".png", true}, {4, ".tif", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ext);
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
+    ClearOut();
     form->Typos->setCurrentIndex(c.format);
     Start();
     ExpectIdle();
@@ -139,8 +142,7 @@ TEST_F(Batch, NamesFollowTheRuleAndKeepEveryDot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
+    ClearOut();
     form->NameRules->setCurrentIndex(c.rule);
     Start();
     QStringList expected = c.names;
@@ -269,8 +271,7 @@ TEST_F(Batch, EmptyFolderTextOrAWordLeavingTheFolderIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word.toStdString());
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
+    ClearOut();
     boxes.texts.clear();
     form->OutFold->setText(c.folder == "*" ? out : c.folder);
     form->NameRules->setCurrentIndex(c.rule);
@@ -293,8 +294,7 @@ TEST_F(Batch, AnEmptyProjectEndsAtOnceWithoutAWord) {
 TEST_F(Batch, ABadFileEndsTheRunAndTheFilesBeforeItStay) {
   for (const bool overlap : {true, false}) {
     SCOPED_TRACE(overlap ? "decoding overlapped" : "one file at a time");
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
+    ClearOut();
     form->BList->clear();
     boxes.texts.clear();
     AddSource(QStringLiteral("1.png"), Pattern(3, 3, 0));

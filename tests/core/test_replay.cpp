@@ -375,6 +375,19 @@ TEST_F(Replay, AnErrorEndsTheReplayAtItsRecordAndLeavesTheBar) {
   EXPECT_EQ(form->PBOne->value(), 1);
 }
 
+TEST_F(Replay, AReplayedSprayLeavesNothingForTheDialogsCancelToPutBack) {
+  doc().SetBase(Start());
+  TActionRec spray = Rec("Spray");
+  spray.P1 = 20;
+  ASSERT_TRUE(core::ReplayRecord(*form, Base(), spray));
+  const gfx::Bitmap32 replayed = Base();
+  ASSERT_FALSE(SamePixels(replayed, Start()));
+  Expect([](QDialog& d) { static_cast<TSprayWin&>(d).Button3Click(); }, Close::Cancel);  // a preview, then Cancel
+  form->N50Click();
+  EXPECT_TRUE(SamePixels(Base(), replayed));
+  EXPECT_EQ(Recorded(), 0);
+}
+
 TEST_F(Replay, PreviewCommandsShowTheProjectFileAfreshThenReplay) {
   form->SIMG->SetPicture(Opaque(Varied(300, 200, 5)));
   form->ShowProjectImage();  // the file as the editor shows it, at the working size
