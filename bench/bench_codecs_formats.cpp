@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_codecs_photos.h"
 #include "codecs/Codecs.h"
 
 namespace {
@@ -16,14 +17,8 @@ namespace {
 const gfx::Bitmap32* Photo() {
   static std::unique_ptr<gfx::Bitmap32> photo = [] {
     std::unique_ptr<gfx::Bitmap32> p;
-    const char* dir = std::getenv("TARNELO_PHOTOS");
-    if (!dir) return p;
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      if (e.path().extension() == ".jpg") files.push_back(e.path().string());
-    if (files.empty()) return p;
-    std::sort(files.begin(), files.end());
-    p = std::make_unique<gfx::Bitmap32>(codecs::LoadPicture(files.front()));
+    const std::string path = FirstBenchPhoto();
+    if (!path.empty()) p = std::make_unique<gfx::Bitmap32>(codecs::LoadPicture(path));
     return p;
   }();
   return photo.get();

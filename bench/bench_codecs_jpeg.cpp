@@ -13,6 +13,7 @@
 
 #include <jpeglib.h>
 
+#include "bench_codecs_photos.h"
 #include "codecs/Codecs.h"
 
 namespace {
@@ -28,15 +29,10 @@ struct Photo {
 const Photo* GetPhoto() {
   static std::unique_ptr<Photo> photo = [] {
     std::unique_ptr<Photo> p;
-    const char* dir = std::getenv("TARNELO_PHOTOS");
-    if (!dir) return p;
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      if (e.path().extension() == ".jpg") files.push_back(e.path().string());
-    if (files.empty()) return p;
-    std::sort(files.begin(), files.end());
+    const std::string path = FirstBenchPhoto();
+    if (path.empty()) return p;
     p = std::make_unique<Photo>();
-    p->path = files.front();
+    p->path = path;
     std::FILE* f = std::fopen(p->path.c_str(), "rb");
     std::fseek(f, 0, SEEK_END);
     p->bytes.resize(size_t(std::ftell(f)));

@@ -186,11 +186,14 @@ void DecodeJpegInto(Bytes data, const std::string& name, int maxW, int maxH, gfx
   // Every pixel is written below, so a bitmap of the right size is used as it is (no
   // clearing pass); another size keeps the memory it has when that is large enough.
   const int w = int(j.cinfo.output_width), h = int(j.cinfo.output_height);
-  if (out.Width() != w || out.Height() != h) out.SetSize(w, h);
+  if (out.Width() != w || out.Height() != h) out.SetSizeUninitialized(w, h);  // every row is decoded into it
   std::vector<uint8_t*> rows(static_cast<size_t>(out.Height()));
   for (int y = 0; y < out.Height(); ++y) rows[size_t(y)] = reinterpret_cast<uint8_t*>(out.ScanLine(y));
   std::vector<uint8_t> work(j.cmyk ? size_t(out.Width()) * 4 : 0);
-  if (!ReadPixels(&j, rows.data(), work.data())) Damaged(name, j.err.message);
+  if (!ReadPixels(&j, rows.data(), work.data())) {
+    out.Clear();  // no half-decoded, partly uninitialised picture survives an error
+    Damaged(name, j.err.message);
+  }
 }
 
 }  // namespace codecs::detail

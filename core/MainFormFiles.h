@@ -3,7 +3,7 @@
 // the recent-projects submenu, and the output settings as one value.
 #include <QString>
 
-#include "core/ProjectIo.h"
+#include "core/ProjectFiles.h"
 
 namespace core {
 

@@ -84,8 +84,8 @@ ProjectSideFiles ProjectSideFilesFor(const QString& programFolder, const QString
   return f;
 }
 
-ActionList ReadActionList(const ActionFiles& files) {
-  ActionList list;
+ActionFileData ReadActionList(const ActionFiles& files) {
+  ActionFileData list;
   list.captions = ReadTextLines(files.captions).mid(0, kMaxActions);
   const QByteArray bytes = ReadFileBytes(files.records);
   try {
@@ -153,6 +153,6 @@ void WriteScript(const QString& programFolder, const QString& name, const QStrin
   WriteActionList(ScriptFilesFor(programFolder, name), captions, records);
 }
 
-ActionList ReadScript(const QString& recordFile) { return ReadActionList(ScriptFilesOf(recordFile)); }
+ActionFileData ReadScript(const QString& recordFile) { return ReadActionList(ScriptFilesOf(recordFile)); }
 
 }  // namespace core

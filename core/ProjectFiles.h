@@ -49,14 +49,14 @@ struct ProjectSideFiles : ActionFiles {
 QString ProjectSideFolder(const QString& programFolder);  // programFolder + "/PScripts"
 ProjectSideFiles ProjectSideFilesFor(const QString& programFolder, const QString& projectFile);
 
-struct ActionList {
+struct ActionFileData {
   QStringList captions;  // at most kMaxActions
   std::vector<TActionRec> records;  // one per caption
 };
 
 struct ProjectData {
   QStringList files;
-  ActionList actions;
+  ActionFileData actions;
   OutputSettings output;
 };
 
@@ -71,7 +71,7 @@ void WriteProject(const QString& programFolder, const QString& projectFile, cons
 
 // Both files of an action list, read together; a record file shorter than its caption list
 // or not a whole number of records is damaged.
-ActionList ReadActionList(const ActionFiles& files);
+ActionFileData ReadActionList(const ActionFiles& files);
 void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const TActionRec> records);
 
 QString ScriptsFolder(const QString& programFolder);  // programFolder + "/Scripts"
@@ -83,6 +83,6 @@ ActionFiles ScriptFilesOf(const QString& recordFile);
 // Checks the name, creates "Scripts" when missing, writes both files.
 void WriteScript(const QString& programFolder, const QString& name, const QStringList& captions,
                  std::span<const TActionRec> records);
-ActionList ReadScript(const QString& recordFile);
+ActionFileData ReadScript(const QString& recordFile);
 
 }  // namespace core

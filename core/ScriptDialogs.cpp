@@ -10,7 +10,7 @@
 #include "core/Forms.h"
 #include "core/Guard.h"
 #include "core/MainForm.h"
-#include "core/ProjectIo.h"
+#include "core/ProjectFiles.h"
 #include "core/ActionRec.h"
 
 namespace core {
@@ -130,7 +130,7 @@ void TMainForm::Button18Click() {
   const QString file = w.SelectedFile();
   if (file.isEmpty()) return;
   // Both files are read before the list changes: a damaged script leaves it as it was.
-  const ActionFileList script = ReadScript(file);
+  const ActionFileData script = ReadScript(file);
   ActList->clear();
   ActList->addItems(script.captions);
   StoreActionRecords(script.records);

@@ -43,7 +43,11 @@ Bitmap32& Bitmap32::operator=(Bitmap32&& o) noexcept {
   return *this;
 }
 
-void Bitmap32::SetSize(int width, int height) {
+void Bitmap32::SetSize(int width, int height) { Resize(width, height, true); }
+
+void Bitmap32::SetSizeUninitialized(int width, int height) { Resize(width, height, false); }
+
+void Bitmap32::Resize(int width, int height, bool clear) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const int64_t n = int64_t(width) * int64_t(height);
@@ -53,18 +57,23 @@ void Bitmap32::SetSize(int width, int height) {
   if (static_cast<size_t>(n) > pixels_.capacity()) {
     // Fresh memory for a big picture: ask for huge pages before the first touch, which
     // makes allocating a photograph-sized bitmap several times cheaper.
-    std::vector<uint32_t>().swap(pixels_);
+    decltype(pixels_)().swap(pixels_);
     pixels_.reserve(static_cast<size_t>(n));
     AdviseHugePages(pixels_.data(), static_cast<size_t>(n) * sizeof(uint32_t));
   }
-  pixels_.assign(static_cast<size_t>(n), 0u);
+  if (clear) {
+    pixels_.assign(static_cast<size_t>(n), 0u);
+  } else {
+    pixels_.clear();
+    pixels_.resize(static_cast<size_t>(n));
+  }
   width_ = width;
   height_ = height;
 }
 
 void Bitmap32::Clear() {
   width_ = height_ = 0;
-  std::vector<uint32_t>().swap(pixels_);
+  decltype(pixels_)().swap(pixels_);
 }
 
 void Bitmap32::Assign(const Bitmap32& src) {

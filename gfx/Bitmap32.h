@@ -4,6 +4,7 @@
 // QImage::Format_ARGB32 can wrap it for display without a copy).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gfx/Color.h"
@@ -46,6 +47,9 @@ class Bitmap32 {
   // New size, every pixel 0x00000000. Negative sides count as 0. Throws
   // std::length_error above the pixel limit of the program (2^28 pixels).
   void SetSize(int width, int height);
+  // New size with pixel values left unspecified, for readers that write every pixel
+  // (saves a clearing pass over a photograph). Same limits as SetSize.
+  void SetSizeUninitialized(int width, int height);
   // Size 0 × 0 (releases the pixel memory).
   void Clear();
 
@@ -85,7 +89,20 @@ class Bitmap32 {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint32_t> pixels_;
+  // Growing the vector without a value leaves the new pixels uninitialised; every other
+  // path gives them a value.
+  template <class T>
+  struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind { using other = DefaultInitAllocator<U>; };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
+  };
+  void Resize(int width, int height, bool clear);
+  std::vector<uint32_t, DefaultInitAllocator<uint32_t>> pixels_;
 };
 
 // Largest picture the program accepts, in pixels.

@@ -200,7 +200,7 @@ TEST(FilesProject, ReadsAtMostFiftyActions) {
   for (int i = 0; i < 60; ++i) captions << QString::number(i);
   Spit(side.captions, core::EncodeLines(captions));
   Spit(side.records, Bytes(SomeRecords(60)));
-  const core::ActionList list = core::ReadActionList(side);
+  const core::ActionFileData list = core::ReadActionList(side);
   EXPECT_EQ(list.captions, captions.mid(0, 50));
   EXPECT_EQ(list.records.size(), 50u);
 }
@@ -280,7 +280,7 @@ TEST(FilesScripts, PortraitWithFourActions) {
   EXPECT_EQ(core::ReadTextLines(qzs + ".lst"), captions);
   EXPECT_EQ(QDir(program + "/Scripts").entryList({"*.qzs"}), QStringList{"Portrait.qzs"});
 
-  const core::ActionList back = core::ReadScript(qzs);
+  const core::ActionFileData back = core::ReadScript(qzs);
   EXPECT_EQ(back.captions, captions);
   EXPECT_EQ(Bytes(back.records), Bytes(recs));
 
