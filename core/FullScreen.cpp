@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/ViewRender.h"
@@ -61,6 +63,16 @@ TFull::TFull(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindow
   layout->addWidget(Image321);
   setWindowState(Qt::WindowMaximized);
   connect(Image321, &FullImage::clicked, this, &TFull::Image321Click);
+}
+
+void TFull::setVisible(bool visible) {
+  if (visible && !isVisible()) {
+    QScreen* where = parentWidget() ? parentWidget()->screen() : nullptr;
+    if (!where) where = QGuiApplication::primaryScreen();
+    if (where) setGeometry(where->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+  QDialog::setVisible(visible);
 }
 
 void TFull::SetPicture(const gfx::Bitmap32& picture) { Image321->SetPicture(picture); }

@@ -54,6 +54,10 @@ class TFull : public QDialog {
 
   FullImage* Image321;
 
+  // Showing covers the screen the main window is on, also where no window manager
+  // carries out the maximised state.
+  void setVisible(bool visible) override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 };

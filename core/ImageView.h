@@ -44,6 +44,10 @@ class LayerView : public QAbstractScrollArea {
   // cached frame, lays out the scroll bars again and emits changed() synchronously.
   void NotifyChanged();
 
+  // The room the picture has: the viewport plus whatever scroll bars the current scale
+  // shows, so measuring it does not depend on the scale.
+  QSize ClientSize() const { return maximumViewportSize(); }
+
   float Scale() const { return scale_; }
   // Emits changed() when the value differs. Keeps the picture point at the viewport's
   // centre where it was. Non-positive or non-finite values are ignored.

@@ -42,7 +42,7 @@ void TMainForm::N1002Click() { ZoomTo(1.0f); }
 
 void TMainForm::N35Click() {
   float s = Scale();
-  const QSize client = ImgView->viewport()->size();
+  const QSize client = ImgView->ClientSize();
   if (!FitToWindowScale(doc.Base().Width(), doc.Base().Height(), client.width(), client.height(), s)) return;
   ZoomTo(s);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <cmath>
 #include <QTimer>
 
@@ -130,6 +131,30 @@ TEST_F(ZoomTest, FitWithNoRoomKeepsTheScale) {
   QApplication::processEvents();
   form->N35Click();
   EXPECT_FLOAT_EQ(form->Scale(), 1.0f);
+}
+
+// The client size the fit measures includes the room of scroll bars that the old scale
+// showed, so fitting does not depend on where the scale was: a second Ctrl+F changes nothing.
+TEST_F(ZoomTest, FitIgnoresTheScrollBarsOfTheOldScale) {
+  form->resize(1600, 1200);
+  form->show();
+  form->ImgView->setFixedSize(800, 600);
+  ShowPicture(2000, 1000);
+  const float expected = static_cast<float>(800.0L / 2000 / 1.1L);
+  for (float from : {3.0f, 0.1f}) {
+    SCOPED_TRACE(from);
+    form->SetViewScale(from);
+    QApplication::processEvents();
+    if (from > 1.0f) {
+      ASSERT_TRUE(form->ImgView->verticalScrollBar()->isVisible());
+    }
+    EXPECT_TRUE(form->PressKey(QKeySequence(Qt::CTRL | Qt::Key_F)));
+    EXPECT_FLOAT_EQ(form->Scale(), expected);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->PressKey(QKeySequence(Qt::CTRL | Qt::Key_F)));
+    EXPECT_FLOAT_EQ(form->Scale(), expected);
+    EXPECT_EQ(ComboText(), QStringLiteral("36%"));
+  }
 }
 
 TEST_F(ZoomTest, ZoomKeepsTheModifiedFlag) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 #include <QTimer>
 
 #include "core/FullScreen.h"
@@ -192,4 +194,28 @@ TEST(ViewStretch, FastBlendEqualsTheCommonBlend) {
         const uint32_t got = BlendWithAlpha(dst, src, a);
         if (got != want) FAIL() << std::hex << "a " << a << " src " << src << " dst " << dst << ": " << got << " not " << want;
       }
+}
+
+// The window comes up over the whole screen, with the picture fitted into it, even where
+// nothing carries out the maximised state for it.
+TEST(ViewFull, ShownWindowCoversTheScreen) {
+  QWidget owner;
+  owner.show();
+  TFull full(&owner);
+  full.SetPicture(Solid(100, 50, kRed));
+  QRect shownAt, picture;
+  const int result = RunDriven(full, [&] {
+    shownAt = full.geometry();
+    picture = full.Image321->PictureRect();
+    full.FormKeyDown(TFull::kKeyEscape);
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  const QRect screen = owner.screen()->availableGeometry();
+  EXPECT_EQ(shownAt.size(), screen.size());
+  EXPECT_TRUE(full.Image321->geometry().size() == screen.size());
+  // 100 × 50 fitted keeping its proportions and centred.
+  const double fit = std::min(screen.width() / 100.0, screen.height() / 50.0);
+  EXPECT_NEAR(picture.width(), 100 * fit, 1.0);
+  EXPECT_NEAR(picture.center().x(), screen.width() / 2.0, 1.0);
+  EXPECT_NEAR(picture.center().y(), screen.height() / 2.0, 1.0);
 }
