@@ -4,25 +4,6 @@
 
 namespace core {
 
-// Replay engine.
-void TMainForm::Button19Click() {}
-void TMainForm::FitosClick() {}
-void TMainForm::Button24Click() {}
-
-// Batch run and output settings.
-void TMainForm::Button20Click() {}
-void TMainForm::UpdateOutputControls() {}
-void TMainForm::TyposChange() {}
-void TMainForm::NameRulesChange() {}
-void TMainForm::LimitAllClick() {}
-void TMainForm::WCheckClick() {}
-void TMainForm::HCheckClick() {}
-void TMainForm::JPLevelChange() {}
-void TMainForm::OutWordChange() {}
-void TMainForm::Edit13Change() {}
-void TMainForm::Edit14Change() {}
-void TMainForm::OutFoldClick() {}
-
 // Saving, copying and printing the picture.
 void TMainForm::N20Click() {}
 void TMainForm::N21Click() {}

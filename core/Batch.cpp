@@ -1,0 +1,282 @@
+#include "core/Batch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <future>
+#include <optional>
+#include <stdexcept>
+
+#include "codecs/Codecs.h"
+#include "core/FileChooser.h"
+#include "core/Guard.h"
+#include "core/MainForm.h"
+#include "core/OutputNaming.h"
+#include "core/Replay.h"
+#include "ops/Geometry.h"
+
+namespace core {
+
+QString StoppedMessage(int done, int total) {
+  return QStringLiteral("Обработано ") + QString::number(done) + QStringLiteral(" изображений из ") +
+         QString::number(total) + u'.';
+}
+
+void WriteOutputPicture(const gfx::Bitmap32& picture, int format, int quality, const QString& path) {
+  const std::string target = path.toStdString();
+  switch (format) {
+    case 1: codecs::SaveJpeg(picture, target, std::clamp(quality, 10, 100)); break;
+    case 2: codecs::SaveGif(picture, target, codecs::GifColors::Colors256, true); break;
+    case 3: codecs::SavePng(picture, target); break;
+    case 4: codecs::SaveTiff(picture, target); break;
+    default: codecs::SaveBmp32(picture, target); break;
+  }
+}
+
+namespace {
+
+gfx::Bitmap32 LoadSource(const QString& path) { return codecs::LoadPicture(path.toStdString()); }
+
+// The base picture takes the loaded pixels without a copy and keeps its own drawing
+// properties, as loading into it does.
+void TakeIntoBase(gfx::Bitmap32& base, gfx::Bitmap32&& loaded) {
+  const gfx::DrawMode mode = base.drawMode;
+  const uint8_t alpha = base.masterAlpha;
+  const gfx::StretchFilter filter = base.stretchFilter;
+  base = std::move(loaded);
+  base.drawMode = mode;
+  base.masterAlpha = alpha;
+  base.stretchFilter = filter;
+}
+
+bool IsUserInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+BatchRun& BatchRun::Of(TMainForm* form) {
+  for (QObject* child : form->children())
+    if (auto* run = dynamic_cast<BatchRun*>(child)) return *run;
+  return *new BatchRun(form);
+}
+
+BatchRun::BatchRun(TMainForm* form) : QObject(form), form_(form) {
+  connect(form->OutFoldButton, &QPushButton::clicked, this, [form] { Guarded([&] { ChooseOutputFolder(*form); }); });
+}
+
+void ChooseOutputFolder(TMainForm& form) {
+  const QString chosen = Chooser().folder(&form, QStringLiteral("Папка для сохранения"), form.OutFold->text());
+  if (!chosen.isEmpty()) form.OutFold->setText(chosen);
+}
+
+bool BatchRun::Running() const { return form_->Button20->text() != kRunIdle; }
+
+void BatchRun::Click() {
+  TMainForm& f = *form_;
+  f.MPCO->setCurrentIndex(kOutputPage);
+  if (Running()) {
+    f.Button20->setText(kRunStopping);
+    return;
+  }
+  f.Button20->setText(kRunGoing);
+  // However the run ends, it ends idle with both bars at 0 and every command back.
+  struct End {
+    BatchRun& run;
+    ~End() {
+      TMainForm& f = *run.form_;
+      f.Button20->setText(kRunIdle);
+      f.PBOne->setValue(0);
+      f.PBAll->setValue(0);
+      run.Unlock();
+      if (run.closeAfterRun_) {
+        run.closeAfterRun_ = false;
+        QMetaObject::invokeMethod(&f, &QWidget::close, Qt::QueuedConnection);
+      }
+    }
+  } end{*this};
+  Run();
+}
+
+void BatchRun::Run() {
+  TMainForm& f = *form_;
+  const QString folder = f.OutFold->text();
+  const int rule = f.NameRules->currentIndex();
+  const QString word = f.OutWord->text();
+  if (const QString refused = CheckOutputTarget(folder, rule, word); !refused.isEmpty()) {
+    ShowMessage(refused);
+    return;
+  }
+  if (!QFileInfo(folder).isDir()) {
+    if (AskYesNoCancel(kAskCreateFolder) != QMessageBox::Yes) return;
+    if (!QDir().mkdir(folder))
+      throw std::runtime_error(QStringLiteral("Не удалось создать папку «%1»").arg(folder).toStdString());
+  }
+  const int n = f.BList->count();
+  f.PBAll->setRange(0, std::max(0, n - 1));
+  f.PBAll->setValue(0);
+  if (n == 0) return;
+
+  // The list cannot change while the run goes on, so every name is known now.
+  const int format = f.Typos->currentIndex();
+  QStringList sources, outputs;
+  for (int i = 0; i < n; ++i) {
+    sources << f.BList->item(i)->text();
+    outputs << OutputPath(folder, rule, format, sources.back(), word, i, n);
+  }
+  if (const int hit = FindOverwrittenSource(sources, outputs); hit >= 0) {
+    if (ShowBox(BoxKind::Question, kAskReplaceOriginals.arg(sources[hit]), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+      return;
+  }
+
+  Lock();
+  Document& doc = f.doc;
+  std::optional<std::future<gfx::Bitmap32>> next;
+  for (int i = 0; i < n; ++i) {
+    if (f.Button20->text() == kRunStopping) {
+      f.Button20->setText(kRunIdle);
+      ShowMessage(StoppedMessage(i, n));
+      return;
+    }
+    if (fileStarted) fileStarted(i);
+    doc.SetSelection(nullptr);
+    doc.RemoveAllLayers();
+
+    gfx::Bitmap32 picture;
+    if (next) {
+      std::future<gfx::Bitmap32> pending = std::move(*next);
+      next.reset();
+      picture = pending.get();  // a decoding error surfaces here, at its own file
+    } else {
+      picture = LoadSource(sources[i]);
+    }
+    // The next file may be decoded meanwhile, unless this file's output replaces it.
+    if (overlapDecoding && i + 1 < n && !SameFile(outputs[i], sources[i + 1]))
+      next = std::async(std::launch::async, [path = sources[i + 1]] { return LoadSource(path); });
+
+    gfx::Bitmap32& base = doc.Base();
+    TakeIntoBase(base, std::move(picture));
+    if (f.LimitAll->isChecked()) {
+      const PictureSize s = LimitedSize(base.Width(), base.Height(), true, f.WCheck->isChecked(),
+                                        f.HCheck->isChecked(), f.OutW->value(), f.OutH->value());
+      // With no layer left, resampling the base picture is the whole of the resize
+      // routine; its flattening would only forget the undo steps.
+      f.undo.ForgetAll();
+      ops::ResizeBitmap(base, int(s.width), int(s.height), 1);
+    }
+    doc.NotifyChanged();
+    if (const int count = f.ActList->count(); count > 0) ReplayActions(f, doc.Base(), 1, count);
+    doc.RenderComposite();
+    WriteOutputPicture(doc.CompositeBitmap, format, f.CompOut->value(), outputs[i]);
+    lastOutput_ = outputs[i];
+    doc.CompositeBitmap.Clear();
+    f.PBAll->setValue(std::min(i + 1, f.PBAll->maximum()));
+    QCoreApplication::processEvents();
+  }
+}
+
+// ---- Everything else refused while the run goes on.
+
+void BatchRun::Lock() {
+  if (locked_) return;
+  locked_ = true;
+  TMainForm& f = *form_;
+  const QWidget* keep[] = {f.Button20, f.PBOne, f.PBAll};
+  const std::function<void(QWidget*)> disable = [&](QWidget* w) {
+    if (w->isWindow() || qobject_cast<QMenuBar*>(w) || qobject_cast<QToolBar*>(w)) return;
+    if (std::find(std::begin(keep), std::end(keep), w) != std::end(keep)) return;
+    if (std::any_of(std::begin(keep), std::end(keep), [&](const QWidget* k) { return w->isAncestorOf(k); })) {
+      for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) disable(c);
+      return;
+    }
+    widgets_.emplace_back(w, !w->testAttribute(Qt::WA_Disabled));
+    w->setEnabled(false);
+  };
+  for (QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) disable(c);
+  for (QAction* a : f.findChildren<QAction*>()) {
+    if (a == f.N67 || a == f.mnProject->menuAction()) continue;
+    actions_.emplace_back(a, a->isEnabled());
+    a->setEnabled(false);
+  }
+  for (QShortcut* s : f.findChildren<QShortcut*>()) {
+    shortcuts_.emplace_back(s, s->isEnabled());
+    s->setEnabled(false);
+  }
+  // The view's change handler enables menu items again as pictures arrive, so input is
+  // also refused at the door.
+  qApp->installEventFilter(this);
+}
+
+void BatchRun::Unlock() {
+  if (!locked_) return;
+  locked_ = false;
+  qApp->removeEventFilter(this);
+  for (auto& [w, on] : widgets_)
+    if (w) w->setEnabled(on);
+  for (auto& [a, on] : actions_)
+    if (a) a->setEnabled(on);
+  for (auto& [s, on] : shortcuts_)
+    if (s) s->setEnabled(on);
+  widgets_.clear();
+  actions_.clear();
+  shortcuts_.clear();
+  form_->N17->setEnabled(form_->undo.CanUndo());
+  form_->N18->setEnabled(form_->undo.CanRedo());
+}
+
+bool BatchRun::AllowedInput(QObject* receiver) const {
+  auto* w = qobject_cast<QWidget*>(receiver);
+  if (!w || w->window() != form_) return true;  // window-system objects, message boxes, menus
+  if (w == form_->Button20 || qobject_cast<QMenuBar*>(w)) return true;
+  if (auto* tool = qobject_cast<QToolButton*>(w)) return tool->defaultAction() == form_->N67;
+  return false;
+}
+
+bool BatchRun::eventFilter(QObject* watched, QEvent* event) {
+  if (locked_) {
+    if (watched == form_ && event->type() == QEvent::Close) {
+      event->ignore();
+      closeAfterRun_ = true;
+      form_->Button20->setText(kRunStopping);
+      return true;
+    }
+    if (IsUserInput(event->type()) && !AllowedInput(watched)) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace core

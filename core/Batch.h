@@ -1,0 +1,85 @@
+#pragma once
+// The batch run of the output page: every project file loaded, size-limited, replayed,
+// rendered and written into the output folder. The start button's caption is the run's
+// state; a click while running asks the run to stop before its next file.
+//
+// The run stays on the main thread and lets the event loop run between files. While it
+// goes on, every command but the start button and its menu item is refused, and closing
+// the window asks the run to stop and closes when it has.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "gfx/Bitmap32.h"
+
+class QAction;
+class QShortcut;
+class QWidget;
+
+namespace core {
+
+class TMainForm;
+
+inline const QString kRunIdle = QStringLiteral("Начать обработку");
+inline const QString kRunGoing = QStringLiteral("Остановить...");
+inline const QString kRunStopping = QStringLiteral("Подождите...");
+inline const QString kAskCreateFolder = QStringLiteral("Указанной папки не существует. Создать папку?");
+inline const QString kAskReplaceOriginals =
+    QStringLiteral("Результат обработки будет записан поверх файла проекта «%1». Заменить исходные файлы?");
+
+// "Обработано " i " изображений из " N "."
+QString StoppedMessage(int done, int total);
+
+// Writes picture in output format 0..4 (BMP 32, JPEG at quality, GIF, PNG, TIFF) to path
+// through a temporary file renamed over the target.
+void WriteOutputPicture(const gfx::Bitmap32& picture, int format, int quality, const QString& path);
+
+// The button of the output folder: the folder dialog starts at the folder's text and puts
+// the choice there. Choosing does not count as a change of the project.
+void ChooseOutputFolder(TMainForm& form);
+
+// Index of the output page in MPCO.
+constexpr int kOutputPage = 2;
+
+class BatchRun : public QObject {
+ public:
+  // The window's run; made on first use (the first activation's control update), which
+  // also binds the output folder's button.
+  static BatchRun& Of(TMainForm* form);
+
+  // The start button and its menu item.
+  void Click();
+  bool Running() const;
+  // The last output path written (the picture-save dialog starts with it).
+  const QString& LastOutputPath() const { return lastOutput_; }
+
+  // Decode file i + 1 on a worker thread while file i is processed (no result changes).
+  bool overlapDecoding = true;
+  // Called as file i (from 0) begins, after the stop test; tests act "during" a file here.
+  std::function<void(int index)> fileStarted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit BatchRun(TMainForm* form);
+  void Run();
+  void Lock();
+  void Unlock();
+  bool AllowedInput(QObject* receiver) const;
+
+  TMainForm* form_;
+  QString lastOutput_;
+  bool closeAfterRun_ = false;
+  bool locked_ = false;
+  std::vector<std::pair<QPointer<QWidget>, bool>> widgets_;
+  std::vector<std::pair<QPointer<QAction>, bool>> actions_;
+  std::vector<std::pair<QPointer<QShortcut>, bool>> shortcuts_;
+};
+
+}  // namespace core

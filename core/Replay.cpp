@@ -1,0 +1,187 @@
+#include "core/Replay.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QSlider>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/MainForm.h"
+#include "gfx/Numbers.h"
+#include "ops/Colour.h"
+#include "ops/EffectDialogs.h"
+#include "ops/EffectFrame.h"
+#include "ops/Geometry.h"
+#include "ops/Vortfx.h"
+
+namespace core {
+
+namespace {
+
+enum Key {
+  kContrast, kBalance, kHueSat, kResize, kCrop, kRot90CW, kRot90CCW, kRot180, kMirror, kFlip, kMosaic,
+  kSepia, kGray, kNegativ, kEmboss, kSpray, kBlur, kWave, kColorise, kMonoNoise, kColorNoise
+};
+static_assert(kColorNoise + 1 == kReplayKeyCount);
+
+// The tints' colour dialog value for sepia, and the lightening after each tint.
+constexpr uint32_t kSepiaColour = 0x0077BFC8u;
+constexpr int kSepiaBrightness = 150, kColoriseBrightness = 70;
+
+// Ranges of the controls the values were recorded from; a record read from a file may
+// hold anything, so each value is limited as its control would limit it.
+constexpr int kBrightnessRange = 200, kBalanceRange = 50, kHueRange = 180, kSaturationRange = 100;
+int Limit(int32_t v, int range) { return std::clamp<int32_t>(v, -range, range); }
+
+template <class D>
+D& Window(D* dialog, const char* what) {
+  if (!dialog) throw std::logic_error(std::string("Окно настроек не создано: ") + what);
+  return *dialog;
+}
+
+// After an effect key no effect is pending, whatever happened inside it.
+struct ForgetBeforeEffect {
+  Document& doc;
+  ~ForgetBeforeEffect() { doc.BeforeEffectBitmap.Clear(); }
+};
+
+void Tint(TMainForm& form, uint32_t colour, int brightness) {
+  ForgetBeforeEffect forget{form.doc};
+  form.AllColor.value = colour;
+  form.ApplyNoiseOrTint(QStringLiteral("mod"));
+  form.AdjustBrightness(form.doc.Base(), brightness);
+}
+
+void Noise(gfx::Bitmap32& base, bool colour, int amount) {
+  gfx::Dib24 work = ops::MakeWorkingCopy(base);
+  if (colour)
+    ops::AddColorNoise(work, amount);
+  else
+    ops::AddMonoNoise(work, amount);
+  ops::WriteBackOpaque(work, base);
+}
+
+}  // namespace
+
+int ReplayKeyIndex(const QByteArray& name) {
+  for (int k = 0; k < kReplayKeyCount; ++k)
+    if (name == kReplayKeys[k]) return k;
+  return -1;
+}
+
+ReplaySize ReplayResizeSize(int width, int height, double scaleX, double scaleY) {
+  if (!std::isfinite(scaleX) || !std::isfinite(scaleY))
+    throw std::runtime_error("Запись «Resize» повреждена: масштаб не является числом");
+  const int64_t w = gfx::Round(static_cast<long double>(width) * scaleX);
+  const int64_t h = gfx::Round(static_cast<long double>(height) * scaleY);
+  return {std::max<int64_t>(1, w), std::max<int64_t>(1, h)};
+}
+
+bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
+  Document& doc = form.doc;
+  const int key = ReplayKeyIndex(r.Name);
+  switch (key) {
+    case kContrast:
+      form.AdjustBrightness(bitmap, Limit(r.P1, kBrightnessRange));
+      form.AdjustContrast(bitmap, Limit(r.P2, kBrightnessRange));
+      break;
+    case kBalance:
+      if (r.Flag1 == 1)
+        form.ColorBalanceFast(bitmap, Limit(r.P1, kBalanceRange), Limit(r.P2, kBalanceRange), Limit(r.P3, kBalanceRange));
+      else
+        form.ColorBalanceQuality(bitmap, Limit(r.P1, kBalanceRange), Limit(r.P2, kBalanceRange),
+                                 Limit(r.P3, kBalanceRange));
+      break;
+    case kHueSat:
+      ops::HueSatShift(bitmap, Limit(r.P1, kHueRange), Limit(r.P2, kSaturationRange));
+      break;
+    case kResize: {
+      const ReplaySize s = ReplayResizeSize(bitmap.Width(), bitmap.Height(), r.ScaleX, r.ScaleY);
+      if (s.width > gfx::kMaxPixels || s.height > gfx::kMaxPixels || s.width * s.height > gfx::kMaxPixels)
+        throw std::runtime_error(QStringLiteral("Запись «Resize» дала бы изображение %1 x %2, это слишком много")
+                                     .arg(s.width).arg(s.height).toStdString());
+      form.ResizeImage(bitmap, int(s.width), int(s.height), std::clamp<int32_t>(r.K0, 0, 2));
+      break;
+    }
+    case kCrop:
+      ops::CropByFractions(bitmap, r.F1, r.F2, r.F3, r.F4);
+      break;
+    case kRot90CW:
+    case kRot90CCW:
+    case kRot180:
+    case kMirror:
+    case kFlip:
+      form.RotateFlipByName(bitmap, QString::fromLatin1(kReplayKeys[key]));
+      break;
+    case kMosaic:
+    case kNegativ:
+    case kEmboss: {
+      ForgetBeforeEffect forget{doc};
+      form.ApplyNamedEffect(key == kMosaic ? QStringLiteral("mosa")
+                                           : key == kNegativ ? QStringLiteral("invert") : QStringLiteral("Emboss"));
+      break;
+    }
+    case kSepia:
+      Tint(form, kSepiaColour, kSepiaBrightness);
+      break;
+    case kGray: {
+      ForgetBeforeEffect forget{doc};
+      form.ApplyGrayscale();
+      break;
+    }
+    case kSpray: {
+      ForgetBeforeEffect forget{doc};
+      Window(SprayWin, "Разбрызгивание").Value->setValue(r.P1);
+      form.ApplyNamedEffect(QStringLiteral("spray"));
+      break;
+    }
+    case kBlur: {
+      ForgetBeforeEffect forget{doc};
+      TDeFoc& d = Window(DeFoc, "Размытие");
+      d.Value->setValue(r.P1);
+      d.Ras->setChecked(r.Flag1 != 0);
+      form.ApplyBlur();
+      break;
+    }
+    case kWave: {
+      ForgetBeforeEffect forget{doc};
+      TWaves& d = Window(Waves, "Волна");
+      d.Value->setValue(r.P1);
+      d.Interf->setValue(r.P2);
+      d.Nu->setCurrentIndex(std::clamp<int32_t>(r.P3, 0, std::max(0, d.Nu->count() - 1)));
+      form.ApplyNamedEffect(QStringLiteral("wave"));
+      break;
+    }
+    case kColorise:
+      Tint(form, r.C1, kColoriseBrightness);
+      break;
+    case kMonoNoise:
+    case kColorNoise:
+      Noise(doc.Base(), key == kColorNoise, r.P1);
+      break;
+    default:
+      return false;
+  }
+  doc.NotifyChanged();
+  return true;
+}
+
+void ReplayActions(TMainForm& form, gfx::Bitmap32& bitmap, int first, int last) {
+  QProgressBar* bar = form.PBOne;
+  bar->setRange(0, std::max(0, last - first));
+  bar->setValue(0);
+  if (last < first) return;
+  // Records outside the store cannot be meant; the list never counts more than 50.
+  first = std::max(first, 1);
+  last = std::min(last, kMaxActions);
+  for (int i = first; i <= last; ++i) {
+    ReplayRecord(form, bitmap, ActionRecords[size_t(i)]);
+    bar->setValue(std::min(i - first + 1, bar->maximum()));
+  }
+  bar->setValue(0);
+}
+
+}  // namespace core

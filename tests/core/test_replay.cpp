@@ -1,0 +1,434 @@
+// The replay engine: each key gives what its interactive command gave on the same picture
+// and generator state, unknown names only move the bar, and record values are limited.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "core/ImageStrip.h"
+#include "core/Replay.h"
+#include "gfx/Numbers.h"
+#include "ops/Colour.h"
+#include "ops/EffectFrame.h"
+#include "ops/Geometry.h"
+#include "ops/Vortfx.h"
+#include "test_effects_ui_fixture.h"
+
+namespace {
+
+using core::ActionRecords;
+using core::TActionRec;
+using efftest::Close;
+
+void Release(QSlider* s) {
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(s, &up);
+}
+
+TActionRec Rec(const char* key) {
+  TActionRec r;
+  r.SetName(QString::fromLatin1(key));
+  return r;
+}
+
+class Replay : public efftest::EffectsUiTest {
+ public:
+  // The next dialog: script, then OK.
+  void ExpectNext(std::function<void(QDialog&)> script) { Expect(std::move(script), Close::Ok); }
+
+ protected:
+  static constexpr uint32_t kSeed = 0x5EED1234u;
+  gfx::Bitmap32 Start() const { return Opaque(Varied(160, 120, 7)); }
+
+  // Replays records as the list's slots 1..n.
+  void Store(const std::vector<TActionRec>& recs) {
+    for (size_t i = 0; i < recs.size(); ++i) ActionRecords[i + 1] = recs[i];
+  }
+  gfx::Bitmap32& Base() { return doc().Base(); }
+};
+
+struct KeyCase {
+  const char* key;
+  std::function<void(Replay&, core::TMainForm&)> command;  // the interactive command
+  std::function<void(core::TMainForm&)> scramble;          // dialog settings replay must overwrite
+};
+
+TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
+  const std::vector<KeyCase> cases = {
+      {"Contrast",
+       [](Replay& t, core::TMainForm& f) {
+         // The brightness slider's release applies brightness, then contrast, as the
+         // replay does (the contrast slider's release applies them the other way round).
+         t.ExpectNext([](QDialog&) {
+           Brid->GaugeBar2->setValue(-70);
+           Release(Brid->GaugeBar2);
+           Brid->GaugeBar1->setValue(40);
+           Release(Brid->GaugeBar1);
+         });
+         f.N38Click();
+       },
+       nullptr},
+      {"Balance",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Gamma->Qval->setChecked(true);
+           Gamma->GaugeBar1->setValue(20);
+           Gamma->GaugeBar2->setValue(-10);
+           Gamma->GaugeBar3->setValue(35);
+           Release(Gamma->GaugeBar3);
+         });
+         f.N39Click();
+       },
+       nullptr},
+      {"Balance",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Gamma->Speed->setChecked(true);
+           Gamma->GaugeBar1->setValue(-45);
+           Gamma->GaugeBar3->setValue(12);
+           Release(Gamma->GaugeBar3);
+         });
+         f.N39Click();
+       },
+       nullptr},
+      {"Hue&Sat",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           HSVD->GHue->setValue(60);
+           HSVD->GSat->setValue(-30);
+         });
+         f.N51Click();
+       },
+       nullptr},
+      {"Rot90CW", [](Replay&, core::TMainForm& f) { f.MaskosClick(); }, nullptr},
+      {"Rot90CCW", [](Replay&, core::TMainForm& f) { f.N903Click(); }, nullptr},
+      {"Rot180", [](Replay&, core::TMainForm& f) { f.N1801Click(); }, nullptr},
+      {"Mirror", [](Replay&, core::TMainForm& f) { f.N106Click(); }, nullptr},
+      {"Flip", [](Replay&, core::TMainForm& f) { f.N105Click(); }, nullptr},
+      {"Mosaic", [](Replay&, core::TMainForm& f) { f.N85Click(); }, nullptr},
+      {"Sepia", [](Replay&, core::TMainForm& f) { f.N111Click(); },
+       [](core::TMainForm& f) { f.AllColor.value = 0x00123456u; }},
+      {"Gray", [](Replay&, core::TMainForm& f) { f.N77Click(); }, nullptr},
+      {"Negativ", [](Replay&, core::TMainForm& f) { f.N84Click(); }, nullptr},
+      {"Emboss", [](Replay&, core::TMainForm& f) { f.N46Click(); }, nullptr},
+      {"Spray",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) { SprayWin->Value->setValue(37); });
+         f.N50Click();
+       },
+       [](core::TMainForm&) { SprayWin->Value->setValue(1); }},
+      {"Blur",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           DeFoc->Value->setValue(4);
+           DeFoc->Ras->setChecked(true);
+         });
+         f.N75Click();
+       },
+       [](core::TMainForm&) {
+         DeFoc->Value->setValue(1);
+         DeFoc->Ras->setChecked(false);
+       }},
+      {"Blur",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           DeFoc->Value->setValue(3);
+           DeFoc->Ras->setChecked(false);
+         });
+         f.N75Click();
+       },
+       [](core::TMainForm&) {
+         DeFoc->Value->setValue(9);
+         DeFoc->Ras->setChecked(true);
+       }},
+      {"Wave",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Waves->Value->setValue(27);
+           Waves->Interf->setValue(9);
+           Waves->Nu->setCurrentIndex(2);
+         });
+         f.N86Click();
+       },
+       [](core::TMainForm&) {
+         Waves->Value->setValue(1);
+         Waves->Interf->setValue(1);
+         Waves->Nu->setCurrentIndex(0);
+       }},
+      {"Colorise",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog& d) { static_cast<QColorDialog&>(d).setCurrentColor(QColor(10, 200, 30)); });
+         f.N49Click();
+       },
+       [](core::TMainForm& f) { f.AllColor.value = 0; }},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Reset();
+    const gfx::Bitmap32 start = Start();
+    doc().SetBase(start);
+    gfx::SetRandomSeed(kSeed);
+    c.command(*this, *form);
+    ASSERT_EQ(Recorded(), 1);
+    ASSERT_EQ(LastRecord().NameText(), QString::fromLatin1(c.key));
+    const gfx::Bitmap32 byCommand = Base();
+    ASSERT_FALSE(SamePixels(byCommand, start)) << "the command changed nothing: the case proves nothing";
+
+    doc().SetBase(start);
+    if (c.scramble) c.scramble(*form);
+    gfx::SetRandomSeed(kSeed);
+    core::ReplayActions(*form, Base(), 1, 1);
+    EXPECT_TRUE(SamePixels(Base(), byCommand)) << Base().Width() << "x" << Base().Height();
+    EXPECT_TRUE(doc().BeforeEffectBitmap.Empty());
+    EXPECT_EQ(form->PBOne->value(), 0);
+    EXPECT_EQ(Recorded(), 1) << "replay records nothing";
+  }
+}
+
+TEST_F(Replay, ResizeCallsTheResizeRoutineWithTheRecordedFactorsAndFilter) {
+  struct Case {
+    double sx, sy;
+    int32_t k0;
+    int w, h, filter;
+  } cases[] = {
+      {0.5, 0.5, 0, 80, 60, 0}, {0.5, 0.5, 1, 80, 60, 1}, {1.5, 0.25, 2, 240, 30, 2},
+      {0.5, 0.5, 7, 80, 60, 2},   // index past the list: its last entry
+      {0.5, 0.5, -3, 80, 60, 0},  // before it: the first
+      {0.001, 0.001, 1, 1, 1, 1}, // sides never below 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sx << " " << c.sy << " K0 " << c.k0);
+    Reset();
+    gfx::Bitmap32 expected = Start();
+    form->ResizeImage(expected, c.w, c.h, c.filter);
+    doc().SetBase(Start());
+    TActionRec r = Rec("Resize");
+    r.ScaleX = c.sx;
+    r.ScaleY = c.sy;
+    r.K0 = c.k0;
+    EXPECT_TRUE(core::ReplayRecord(*form, Base(), r));
+    EXPECT_TRUE(SamePixels(Base(), expected));
+  }
+}
+
+TEST(ReplayArithmetic, ResizeSidesRoundHalfToEvenAndStayAtLeastOne) {
+  struct Case {
+    int w, h;
+    double sx, sy;
+    int64_t ew, eh;
+  } cases[] = {
+      {400, 300, 0.5, 0.5, 200, 150}, {5, 3, 0.5, 0.5, 2, 2},  // 2.5 → 2, 1.5 → 2
+      {7, 1, 0.5, 0.5, 4, 1},                                   // 3.5 → 4, 0.5 → 0 → 1
+      {100, 100, -2.0, 0.0, 1, 1},    {640, 480, 2.0, 1.0, 1280, 480},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(core::ReplayResizeSize(c.w, c.h, c.sx, c.sy), (core::ReplaySize{c.ew, c.eh}))
+        << c.w << "x" << c.h << " by " << c.sx << "," << c.sy;
+  EXPECT_THROW(core::ReplayResizeSize(10, 10, std::nan(""), 1.0), std::runtime_error);
+  EXPECT_THROW(core::ReplayResizeSize(10, 10, 1.0, INFINITY), std::runtime_error);
+}
+
+TEST_F(Replay, CropKeepsTheRecordedPartLimitedAndOrdered) {
+  gfx::Bitmap32 picture = Opaque(Varied(400, 300, 3));
+  struct Case {
+    float f1, f2, f3, f4;
+    int x, y, w, h;
+  } cases[] = {
+      {0.25f, 0.0f, 0.75f, 1.0f, 100, 0, 200, 300},   // the middle 200 × 300
+      {0.75f, 1.0f, 0.25f, 0.0f, 100, 0, 200, 300},   // corners given the other way round
+      {-1.0f, 0.0f, 2.0f, 1.0f, 0, 0, 400, 300},      // fractions beyond the picture
+      {0.5f, 0.5f, 0.5f, 0.5f, 200, 150, 1, 1},       // nothing left: one pixel
+      {0.1f, 0.2f, 0.3f, 0.4f, 40, 60, 80, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.f1 << " " << c.f2 << " " << c.f3 << " " << c.f4);
+    doc().SetBase(picture);
+    TActionRec r = Rec("Crop");
+    r.F1 = c.f1, r.F2 = c.f2, r.F3 = c.f3, r.F4 = c.f4;
+    ASSERT_TRUE(core::ReplayRecord(*form, Base(), r));
+    ASSERT_EQ(Base().Width(), c.w);
+    ASSERT_EQ(Base().Height(), c.h);
+    bool same = true;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) same = same && Base().Pixel(x, y) == picture.Pixel(c.x + x, c.y + y);
+    EXPECT_TRUE(same);
+  }
+}
+
+TEST_F(Replay, UnknownNamesChangeNothingButTheBarStillAdvances) {
+  const gfx::Bitmap32 start = Start();
+  doc().SetBase(start);
+  TActionRec gray = Rec("Gray");
+  TActionRec lower = Rec("contrast");
+  lower.P1 = 100;
+  lower.P2 = 100;
+  Store({lower, Rec("Gray "), Rec("ClassicFrame"), gray});
+  std::vector<int> seen;
+  QObject::connect(form->PBOne, &QProgressBar::valueChanged, [&](int v) { seen.push_back(v); });
+  core::ReplayActions(*form, Base(), 1, 4);
+  // The last step would pass the maximum, which a bar cannot show.
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(form->PBOne->maximum(), 3);
+
+  gfx::Bitmap32 onlyGray = start;
+  gfx::Dib24 work = ops::MakeWorkingCopy(onlyGray);
+  ops::GrayScale(work);
+  ops::WriteBackOpaque(work, onlyGray);
+  EXPECT_TRUE(SamePixels(Base(), onlyGray));
+}
+
+TEST_F(Replay, FirstEqualsLastReplaysOneRecordAndLastBeforeFirstNone) {
+  const gfx::Bitmap32 start = Start();
+  Store({Rec("Mirror"), Rec("Flip"), Rec("Rot180")});
+  doc().SetBase(start);
+  core::ReplayActions(*form, Base(), 2, 2);
+  gfx::Bitmap32 flipped = start;
+  ops::RotateFlipByName(flipped, "Flip");
+  EXPECT_TRUE(SamePixels(Base(), flipped));
+  EXPECT_EQ(form->PBOne->maximum(), 0);
+  EXPECT_EQ(form->PBOne->value(), 0);
+
+  doc().SetBase(start);
+  core::ReplayActions(*form, Base(), 3, 2);
+  EXPECT_TRUE(SamePixels(Base(), start));
+  EXPECT_EQ(form->PBOne->value(), 0);
+}
+
+TEST_F(Replay, RecordValuesAreLimitedToTheirControlsRanges) {
+  struct Case {
+    TActionRec wild, tame;
+  };
+  auto with = [](const char* key, std::function<void(TActionRec&)> fill) {
+    TActionRec r = Rec(key);
+    fill(r);
+    return r;
+  };
+  const Case cases[] = {
+      {with("Contrast", [](TActionRec& r) { r.P1 = 5000, r.P2 = -9999; }),
+       with("Contrast", [](TActionRec& r) { r.P1 = 200, r.P2 = -200; })},
+      {with("Balance", [](TActionRec& r) { r.P1 = 90, r.P2 = -900, r.P3 = 51; }),
+       with("Balance", [](TActionRec& r) { r.P1 = 50, r.P2 = -50, r.P3 = 50; })},
+      {with("Hue&Sat", [](TActionRec& r) { r.P1 = 400, r.P2 = -101; }),
+       with("Hue&Sat", [](TActionRec& r) { r.P1 = 180, r.P2 = -100; })},
+      {with("Spray", [](TActionRec& r) { r.P1 = 1000; }), with("Spray", [](TActionRec& r) { r.P1 = 100; })},
+      {with("Blur", [](TActionRec& r) { r.P1 = -5, r.Flag1 = 1; }),
+       with("Blur", [](TActionRec& r) { r.P1 = 1, r.Flag1 = 1; })},
+      {with("Wave", [](TActionRec& r) { r.P1 = 300, r.P2 = 99, r.P3 = 9; }),
+       with("Wave", [](TActionRec& r) { r.P1 = 100, r.P2 = 15, r.P3 = 2; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wild.NameText().toStdString());
+    doc().SetBase(Start());
+    gfx::SetRandomSeed(kSeed);
+    ASSERT_TRUE(core::ReplayRecord(*form, Base(), c.tame));
+    const gfx::Bitmap32 expected = Base();
+    doc().SetBase(Start());
+    gfx::SetRandomSeed(kSeed);
+    ASSERT_TRUE(core::ReplayRecord(*form, Base(), c.wild));
+    EXPECT_TRUE(SamePixels(Base(), expected));
+  }
+  EXPECT_EQ(Waves->Nu->currentIndex(), 2);  // the replayed values stay in the controls
+  EXPECT_EQ(Waves->Value->value(), 100);
+}
+
+TEST_F(Replay, NoiseKeysAddTheirNoiseAndContinueTheSequence) {
+  for (const char* key : {"MonoNoise", "ColorNoise"}) {
+    SCOPED_TRACE(key);
+    const gfx::Bitmap32 start = Start();
+    TActionRec r = Rec(key);
+    r.P1 = 70;
+    gfx::SetRandomSeed(kSeed);
+    gfx::Bitmap32 expected = start;
+    gfx::Dib24 work = ops::MakeWorkingCopy(expected);
+    if (key[0] == 'M')
+      ops::AddMonoNoise(work, 70);
+    else
+      ops::AddColorNoise(work, 70);
+    ops::WriteBackOpaque(work, expected);
+
+    gfx::SetRandomSeed(kSeed);
+    doc().SetBase(start);
+    ASSERT_TRUE(core::ReplayRecord(*form, Base(), r));
+    EXPECT_TRUE(SamePixels(Base(), expected));
+    EXPECT_FALSE(SamePixels(Base(), start));
+    // The generator is never seeded again: a second replay on the same picture differs.
+    doc().SetBase(start);
+    ASSERT_TRUE(core::ReplayRecord(*form, Base(), r));
+    EXPECT_FALSE(SamePixels(Base(), expected));
+  }
+}
+
+TEST_F(Replay, AnErrorEndsTheReplayAtItsRecordAndLeavesTheBar) {
+  TActionRec bad = Rec("Resize");
+  bad.ScaleX = std::nan("");
+  bad.ScaleY = 1.0;
+  Store({Rec("Mirror"), bad, Rec("Flip")});
+  const gfx::Bitmap32 start = Start();
+  doc().SetBase(start);
+  EXPECT_THROW(core::ReplayActions(*form, Base(), 1, 3), std::runtime_error);
+  gfx::Bitmap32 mirrored = start;
+  ops::RotateFlipByName(mirrored, "Mirror");
+  EXPECT_TRUE(SamePixels(Base(), mirrored)) << "Flip after the bad record ran";
+  EXPECT_EQ(form->PBOne->value(), 1);
+}
+
+TEST_F(Replay, AReplayedSprayLeavesNothingForTheDialogsCancelToPutBack) {
+  doc().SetBase(Start());
+  TActionRec spray = Rec("Spray");
+  spray.P1 = 20;
+  ASSERT_TRUE(core::ReplayRecord(*form, Base(), spray));
+  const gfx::Bitmap32 replayed = Base();
+  ASSERT_FALSE(SamePixels(replayed, Start()));
+  Expect([](QDialog& d) { static_cast<TSprayWin&>(d).Button3Click(); }, Close::Cancel);  // a preview, then Cancel
+  form->N50Click();
+  EXPECT_TRUE(SamePixels(Base(), replayed));
+  EXPECT_EQ(Recorded(), 0);
+}
+
+TEST_F(Replay, PreviewCommandsShowTheProjectFileAfreshThenReplay) {
+  form->SIMG->SetPicture(Opaque(Varied(300, 200, 5)));
+  form->ShowProjectImage();  // the file as the editor shows it, at the working size
+  const gfx::Bitmap32 own = Base();
+  form->actions->Record(QStringLiteral("Mirror"), nullptr, QStringLiteral("m"));
+  form->actions->Record(QStringLiteral("Flip"), nullptr, QStringLiteral("f"));
+  gfx::Bitmap32 mirrored = own, both = own, flipped = own;
+  ops::RotateFlipByName(mirrored, "Mirror");
+  ops::RotateFlipByName(both, "Mirror");
+  ops::RotateFlipByName(both, "Flip");
+  ops::RotateFlipByName(flipped, "Flip");
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    const gfx::Bitmap32* expected;
+  } cases[] = {
+      {"Предварительный просмотр", [&] { form->Button19->click(); }, &both},
+      {"Просмотр", [&] { form->Button24->click(); }, &both},
+      {"the selected action", [&] {
+         form->ActList->setCurrentRow(1);
+         form->FitosClick();
+       }, &flipped},
+      {"the first selected", [&] {
+         form->ActList->setCurrentRow(0);
+         form->FitosClick();
+       }, &mirrored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Whatever the editor held, with a layer above it, is replaced.
+    doc().SetBase(Start());
+    doc().AddLayer(coretest::MakeLayer(10, 10, 0xFF00FF00u, gfx::FloatRect{0, 0, 10, 10}));
+    c.command();
+    EXPECT_EQ(doc().LayerCount(), 0);
+    EXPECT_TRUE(SamePixels(Base(), *c.expected));
+    EXPECT_EQ(Recorded(), 2);
+  }
+  form->actions->Clear();
+  doc().SetBase(Start());
+  form->Button19->click();
+  EXPECT_TRUE(SamePixels(Base(), own)) << "with no action the file is only shown";
+}
+
+}  // namespace
