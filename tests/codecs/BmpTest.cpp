@@ -23,7 +23,7 @@ std::vector<uint32_t> FromIndices(const std::vector<uint32_t>& pal, std::vector<
 
 struct Case {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
   std::vector<uint32_t> expected;  // 5 × 3, top row first
 };
 
@@ -81,7 +81,7 @@ std::vector<Case> Cases() {
       px.push_back(0);
     }
     cases.push_back({"24bit", {40, 5, 3, 24, 0, {}, {}, 0, px}, e});
-    BmpSpec core{12, 5, 3, 24, 0, {}, {}, 0, px};
+    BmpLayout core{12, 5, 3, 24, 0, {}, {}, 0, px};
     cases.push_back({"24bit_core_header", core, e});
     // The same rows read top-down from a 108-byte header.
     std::vector<uint32_t> flipped(15);
@@ -130,7 +130,7 @@ std::vector<Case> Cases() {
 TEST(BmpReader, EveryVariantGivesTheExpectedPixels) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const gfx::Bitmap32 b = codecs::LoadPictureFromMemory(MakeBmp(c.spec), "x.bmp");
+    const gfx::Bitmap32 b = codecs::LoadPictureFromMemory(MakeBmp(c.layout), "x.bmp");
     ASSERT_EQ(b.Width(), 5);
     ASSERT_EQ(b.Height(), 3);
     for (int i = 0; i < 15; ++i)
@@ -139,7 +139,7 @@ TEST(BmpReader, EveryVariantGivesTheExpectedPixels) {
 }
 
 TEST(BmpReader, LyingOrBrokenFilesGiveErrorsNamingTheFile) {
-  const BmpSpec good = Cases()[2].spec;  // 8 bits, 10 colours
+  const BmpLayout good = Cases()[2].layout;  // 8 bits, 10 colours
   struct Bad {
     const char* what;
     std::function<void(Bytes&)> damage;
@@ -173,7 +173,7 @@ TEST(BmpReader, LyingOrBrokenFilesGiveErrorsNamingTheFile) {
     }
   }
   // RLE data that stops without an end-of-bitmap code.
-  BmpSpec shortRle = Cases()[11].spec;
+  BmpLayout shortRle = Cases()[11].layout;
   shortRle.pixels.resize(12);
   EXPECT_THROW(codecs::LoadPictureFromMemory(MakeBmp(shortRle), "r.bmp"), codecs::CodecError);
 }

@@ -5,7 +5,7 @@
 
 namespace codectest {
 
-struct BmpSpec {
+struct BmpLayout {
   uint32_t hsize = 40;
   int32_t w = 5, h = 3;  // negative h: top-down
   uint16_t bpp = 24;
@@ -16,7 +16,7 @@ struct BmpSpec {
   Bytes pixels;
 };
 
-inline Bytes MakeBmp(const BmpSpec& s) {
+inline Bytes MakeBmp(const BmpLayout& s) {
   const size_t entry = s.hsize == 12 ? 3 : 4;
   const size_t extraMasks = s.hsize == 40 ? s.masks.size() * 4 : 0;
   const uint32_t off = uint32_t(14 + s.hsize + extraMasks + s.palette.size() * entry);
