@@ -329,10 +329,19 @@ void TMainForm::ReadSettingsFiles() {
   ProjectState& st = ProjectState::Of(this);
   st.windowRecord = r.record;
   st.haveWindowRecord = true;
-  const WindowPlacement& v = r.values;
+  WindowPlacement v = r.values;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    // A damaged record may ask for billions of pixels: no larger than the screen, or than
+    // the designed window on a small one.
+    const QRect avail = screen->availableGeometry();
+    v.width = std::min(v.width, std::max(avail.width(), kDesignedClientWidth));
+    v.height = std::min(v.height, std::max(avail.height() - menuHeight, kDesignedClientHeight));
+  }
+  v.previewHeight = std::min(v.previewHeight, v.height);
   resize(std::max(1, v.width), std::max(1, v.height) + menuHeight);
   // The window opens centred; only the size and the state last.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+  if (screen) {
     const QRect avail = screen->availableGeometry();
     move(avail.left() + std::max(0, (avail.width() - width()) / 2),
          avail.top() + std::max(0, (avail.height() - height()) / 2));

@@ -119,7 +119,9 @@ struct QuestionCase {
   const char* name;
   QMessageBox::StandardButton answer;
   bool saveAsName;   // the Save As dialog gets a name (else it is cancelled)
-  bool opened;       // the open dialog came and the project was opened
+  bool pick;         // the open dialog, when it comes, gets the other project (else it is cancelled)
+  bool asked;        // the open dialog came
+  bool opened;       // the other project was opened
   bool savedFirst;   // the current project was written before
 };
 
@@ -134,11 +136,15 @@ TEST_P(SaveQuestion, BeforeOpening) {
   doc().ModifiedFlag = core::kModified;
   boxes.answer = c.answer;
   if (c.saveAsName) chooser.saveFile.push_back(Work("Current"));
-  chooser.openFile.push_back(other);
+  chooser.openFile.push_back(c.pick ? other : QString());
   const int openShown = chooser.openFileShown;
+  const QStringList recent = core::RecentCaptions(*form);
   form->mnFileOpenClick();
   EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Проект был изменён. Сохранить?")});
-  EXPECT_EQ(chooser.openFileShown - openShown, c.opened ? 1 : 0);
+  EXPECT_EQ(chooser.openFileShown - openShown, c.asked ? 1 : 0);
+  if (!c.savedFirst) {
+    EXPECT_EQ(core::RecentCaptions(*form), recent);  // the current project was not saved under a new name
+  }
   EXPECT_EQ(QFile::exists(Work("Current.qzp")), c.savedFirst);
   if (c.opened) {
     EXPECT_EQ(Lines(form->BList), QStringList{Work("other.png")});
@@ -150,11 +156,15 @@ TEST_P(SaveQuestion, BeforeOpening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion,
-                         ::testing::Values(QuestionCase{"Cancel", QMessageBox::Cancel, true, false, false},
-                                           QuestionCase{"No", QMessageBox::No, true, true, false},
-                                           QuestionCase{"YesSaved", QMessageBox::Yes, true, true, true},
+                         ::testing::Values(QuestionCase{"Cancel", QMessageBox::Cancel, true, true, false, false, false},
+                                           QuestionCase{"No", QMessageBox::No, true, true, true, true, false},
+                                           QuestionCase{"YesSaved", QMessageBox::Yes, true, true, true, true, true},
                                            // The save dialog cancelled: the question counts as Cancel.
-                                           QuestionCase{"YesSaveCancelled", QMessageBox::Yes, false, false, false}),
+                                           QuestionCase{"YesSaveCancelled", QMessageBox::Yes, false, true, false, false,
+                                                        false},
+                                           // The open dialog cancelled after No: nothing changes.
+                                           QuestionCase{"NoOpenCancelled", QMessageBox::No, true, false, true, false,
+                                                        false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesUi, ClosingAfterYesClosesOnlyWhenTheSaveCompleted) {

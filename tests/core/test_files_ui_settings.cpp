@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "core/Forms.h"
+#include "core/ImageStrip.h"
 #include "core/ScriptDialogs.h"
 #include "core/WindowSettings.h"
 #include "test_files_ui_fixture.h"
 
 #include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
@@ -98,6 +100,32 @@ TEST_F(Settings, WindowRecordChoices) {
     if (!c.maximised) {
       EXPECT_EQ(form->width(), 700);
       EXPECT_EQ(ClientHeight(), 500);
+    }
+  }
+}
+
+TEST_F(Settings, OversizedRecordsOpenAWindowThatFitsTheScreen) {
+  // A damaged record must not ask for a window (and a backing store) of billions of pixels.
+  CopyFirstStartFiles();
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  const int maxW = std::max(avail.width(), 909), maxH = std::max(avail.height(), 616);
+  struct Case {
+    int width, height;
+    const char* preview;
+  } cases[] = {{2000000000, 2000000000, "257"}, {700, 500, "999999999"}, {40000, 300, "100"}};
+  for (const Case& c : cases) {
+    core::TWindowSettings r = core::DefaultWindowSettings(0, 0);
+    r.Width = c.width;
+    r.Height = c.height;
+    r.PreviewHeight = c.preview;
+    coretest::WriteBytes(program + "/CForm.atp", r.ToBytes());
+    Restart();
+    EXPECT_TRUE(boxes.texts.isEmpty()) << c.width;
+    EXPECT_LE(form->width(), maxW) << c.width;
+    EXPECT_LE(form->height(), maxH + form->menuBar()->sizeHint().height()) << c.width;
+    EXPECT_LE(form->SIMG->height(), ClientHeight()) << c.preview;
+    if (c.width <= maxW) {
+      EXPECT_EQ(form->width(), c.width);
     }
   }
 }
