@@ -3,6 +3,7 @@
 
 #include "core/ImageStrip.h"
 #include "core/ProjectList.h"
+#include "core/ScriptDialogs.h"
 #include "core/ThumbGrid.h"
 #include "test_mainform_fixture.h"
 #include "test_project_helpers.h"
@@ -361,6 +362,11 @@ TEST_F(ProjectPage, AddingAFolderStartsAtTheLastFolderChosen) {
   ASSERT_EQ(chooser.folderStarts.size(), 3);
   EXPECT_EQ(chooser.folderStarts[2], pics);
   EXPECT_EQ(form->BList->count(), 4);
+  // The folder edit lives in the batch window, which no command shows.
+  auto* batch = form->findChild<core::TBatch*>();
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(batch->windowTitle(), QStringLiteral("Пакетная обработка"));
+  EXPECT_FALSE(batch->isVisible());
 }
 
 }  // namespace
