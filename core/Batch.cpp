@@ -199,7 +199,7 @@ void BatchRun::Run() {
       ops::ResizeBitmap(base, int(s.width), int(s.height), 1);
     }
     doc.NotifyChanged();
-    if (const int count = f.ActList->count(); count > 0) ReplayActions(f, doc.Base(), 1, count);
+    if (const int count = f.ActList->count(); count > 0) f.ReplayActions(doc.Base(), 1, count);
     doc.RenderComposite();
     WriteOutputPicture(doc.CompositeBitmap, format, f.CompOut->value(), outputs[i]);
     lastOutput_ = outputs[i];

@@ -186,6 +186,8 @@ class TMainForm : public QMainWindow {
   void Button17Click();
   void Button18Click();
   void Button24Click();
+  // Replays ActionRecords[first..last] on bitmap (the base picture, no layer above it).
+  void ReplayActions(gfx::Bitmap32& bitmap, int first, int last);
   // Вывод
   void TyposChange();
   void NameRulesChange();

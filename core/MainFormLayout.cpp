@@ -1,4 +1,5 @@
 // The main window's menus, tool bar, side panel pages and status bar.
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -307,7 +308,7 @@ QWidget* TMainForm::BuildOutputPage() {
 
   label(QStringLiteral("Папка для сохранения"));
   auto* fold = new QHBoxLayout;
-  OutFold = new QLineEdit(QStringLiteral("C:\\"));
+  OutFold = new QLineEdit(QDir::homePath());
   OutFold->setObjectName(QStringLiteral("OutFold"));
   OutFold->installEventFilter(this);
   OutFoldButton = new QPushButton(QStringLiteral("..."));

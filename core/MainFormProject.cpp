@@ -49,8 +49,14 @@ void TMainForm::ShowProjectImage() {
     choice.byHeight = HCheck->isChecked();
     choice.outW = OutW->value();
     choice.outH = OutH->value();
-    for (const ResizeStep& s : WorkingSizeSteps(choice, picture.Width(), picture.Height()))
-      ops::ResizeBitmap(picture, s.width, s.height, 1);
+    const std::vector<ResizeStep> steps = WorkingSizeSteps(choice, picture.Width(), picture.Height());
+    for (const ResizeStep& s : steps) ops::ResizeBitmap(picture, s.width, s.height, 1);
+    if (!steps.empty()) {
+      // As the resize routine does: its flattening forgets the undo steps (they belong to
+      // the previous picture) and the view draws the picture with its bilinear filter.
+      undo.ForgetAll();
+      doc.Base().stretchFilter = picture.stretchFilter;
+    }
     doc.SetBase(picture);
     N35Click();
   }

@@ -5,10 +5,14 @@
 
 namespace core {
 
+void TMainForm::ReplayActions(gfx::Bitmap32& bitmap, int first, int last) {
+  core::ReplayActions(*this, bitmap, first, last);
+}
+
 // Предварительный просмотр; Проект, Обработать выделенное; Обработать; Запуск всех действий
 void TMainForm::Button19Click() {
   ShowProjectImage();
-  if (ActList->count() > 0) ReplayActions(*this, doc.Base(), 1, ActList->count());
+  if (ActList->count() > 0) ReplayActions(doc.Base(), 1, ActList->count());
 }
 
 // Просмотр on the page "Действия"
@@ -18,7 +22,7 @@ void TMainForm::Button24Click() { Button19Click(); }
 void TMainForm::FitosClick() {
   ShowProjectImage();
   const int i = ActList->currentRow() + 1;
-  if (i >= 1) ReplayActions(*this, doc.Base(), i, i);
+  if (i >= 1) ReplayActions(doc.Base(), i, i);
 }
 
 }  // namespace core

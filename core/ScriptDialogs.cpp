@@ -80,6 +80,7 @@ void TLoadScript::Button1Click() {
 
 TBatch::TBatch(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Batch"));
+  setWindowTitle(QStringLiteral("Пакетная обработка"));
   auto* lay = new QVBoxLayout(this);
   DE = new QLineEdit;
   DE->setObjectName(QStringLiteral("DE"));

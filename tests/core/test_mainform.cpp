@@ -2,6 +2,7 @@
 // question, the error guard.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -106,7 +107,7 @@ TEST_F(MainFormTest, LayoutOfTheWindow) {
   EXPECT_FALSE(form->BList->isVisible());
   EXPECT_TRUE(form->Thumba->isChecked());
   // Output page defaults.
-  EXPECT_EQ(form->OutFold->text(), QStringLiteral("C:\\"));
+  EXPECT_EQ(form->OutFold->text(), QDir::homePath());  // the counterpart of a drive root here
   EXPECT_EQ(form->JPLevel->value(), 100);
   EXPECT_EQ(form->JPLevel->minimum(), 10);
   EXPECT_EQ(form->OutWord->text(), QStringLiteral("Фото №"));

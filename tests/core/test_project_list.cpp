@@ -3,6 +3,7 @@
 
 #include "core/ImageStrip.h"
 #include "core/ProjectList.h"
+#include "core/ScriptDialogs.h"
 #include "core/ThumbGrid.h"
 #include "test_mainform_fixture.h"
 #include "test_project_helpers.h"
@@ -174,6 +175,45 @@ TEST_F(ProjectPage, ShowProjectImageAtEveryWorkingSize) {
   }
 }
 
+// Scaling the picked file to a working size goes through the resize routine, whose flattening
+// forgets the undo steps: Ctrl+Z must not bring the previous file's picture back over it.
+TEST_F(ProjectPage, AScaledProjectPictureForgetsTheUndoStepsOfThePreviousOne) {
+  const QString a = Png("a.png", 400, 300), b = Png("b.png", 500, 250);
+  chooser.openFiles.push_back({a, b});
+  form->FilesAddB();
+  struct Case {
+    int item;
+    bool limitAll;
+    bool forgets;
+    gfx::StretchFilter filter;
+  } cases[] = {{0, false, true, gfx::sfLinear2}, {4, false, true, gfx::sfLinear2},
+               {6, true, true, gfx::sfLinear2},  {5, false, false, gfx::sfNearest},
+               {6, false, false, gfx::sfNearest}};
+  for (const Case& c : cases) {
+    form->Limitor->setCurrentIndex(c.item);
+    form->LimitAll->setChecked(c.limitAll);
+    doc().Base().stretchFilter = gfx::sfNearest;
+    form->BList->setCurrentRow(0);
+    form->Lista->setChecked(true);
+    form->BListClick();
+    form->SaveUndoEffect();  // an edit of file a
+    doc().Base().Fill(0xFF00FF00u);
+    form->BList->setCurrentRow(1);
+    form->BListClick();
+    const gfx::Bitmap32 shown = doc().Base();
+    EXPECT_EQ(form->undo.CanUndo(), !c.forgets) << c.item;
+    EXPECT_EQ(doc().Base().stretchFilter, c.filter) << c.item;
+    if (c.forgets) {
+      form->N17Click();
+      const gfx::Bitmap32& now = doc().Base();
+      EXPECT_TRUE(now.Width() == shown.Width() && now.Height() == shown.Height() &&
+                  std::equal(now.Bits(), now.Bits() + now.PixelCount(), shown.Bits()))
+          << c.item;
+    }
+    form->undo.ForgetAll();
+  }
+}
+
 TEST_F(ProjectPage, ShowingAProjectPictureDropsTheLayers) {
   chooser.openFiles.push_back({Png("a.png", 400, 300)});
   form->FilesAddB();
@@ -322,6 +362,11 @@ TEST_F(ProjectPage, AddingAFolderStartsAtTheLastFolderChosen) {
   ASSERT_EQ(chooser.folderStarts.size(), 3);
   EXPECT_EQ(chooser.folderStarts[2], pics);
   EXPECT_EQ(form->BList->count(), 4);
+  // The folder edit lives in the batch window, which no command shows.
+  auto* batch = form->findChild<core::TBatch*>();
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(batch->windowTitle(), QStringLiteral("Пакетная обработка"));
+  EXPECT_FALSE(batch->isVisible());
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
     doc().SetBase(start);
     if (c.scramble) c.scramble(*form);
     gfx::SetRandomSeed(kSeed);
-    core::ReplayActions(*form, Base(), 1, 1);
+    form->ReplayActions(Base(), 1, 1);
     EXPECT_TRUE(SamePixels(Base(), byCommand)) << Base().Width() << "x" << Base().Height();
     EXPECT_TRUE(doc().BeforeEffectBitmap.Empty());
     EXPECT_EQ(form->PBOne->value(), 0);
@@ -268,7 +268,7 @@ TEST_F(Replay, UnknownNamesChangeNothingButTheBarStillAdvances) {
   Store({lower, Rec("Gray "), Rec("ClassicFrame"), gray});
   std::vector<int> seen;
   QObject::connect(form->PBOne, &QProgressBar::valueChanged, [&](int v) { seen.push_back(v); });
-  core::ReplayActions(*form, Base(), 1, 4);
+  form->ReplayActions(Base(), 1, 4);
   // The last step would pass the maximum, which a bar cannot show.
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0}));
   EXPECT_EQ(form->PBOne->maximum(), 3);
@@ -284,7 +284,7 @@ TEST_F(Replay, FirstEqualsLastReplaysOneRecordAndLastBeforeFirstNone) {
   const gfx::Bitmap32 start = Start();
   Store({Rec("Mirror"), Rec("Flip"), Rec("Rot180")});
   doc().SetBase(start);
-  core::ReplayActions(*form, Base(), 2, 2);
+  form->ReplayActions(Base(), 2, 2);
   gfx::Bitmap32 flipped = start;
   ops::RotateFlipByName(flipped, "Flip");
   EXPECT_TRUE(SamePixels(Base(), flipped));
@@ -292,7 +292,7 @@ TEST_F(Replay, FirstEqualsLastReplaysOneRecordAndLastBeforeFirstNone) {
   EXPECT_EQ(form->PBOne->value(), 0);
 
   doc().SetBase(start);
-  core::ReplayActions(*form, Base(), 3, 2);
+  form->ReplayActions(Base(), 3, 2);
   EXPECT_TRUE(SamePixels(Base(), start));
   EXPECT_EQ(form->PBOne->value(), 0);
 }
@@ -368,7 +368,7 @@ TEST_F(Replay, AnErrorEndsTheReplayAtItsRecordAndLeavesTheBar) {
   Store({Rec("Mirror"), bad, Rec("Flip")});
   const gfx::Bitmap32 start = Start();
   doc().SetBase(start);
-  EXPECT_THROW(core::ReplayActions(*form, Base(), 1, 3), std::runtime_error);
+  EXPECT_THROW(form->ReplayActions(Base(), 1, 3), std::runtime_error);
   gfx::Bitmap32 mirrored = start;
   ops::RotateFlipByName(mirrored, "Mirror");
   EXPECT_TRUE(SamePixels(Base(), mirrored)) << "Flip after the bad record ran";
