@@ -25,8 +25,9 @@ constexpr int kPageActions = 1;
 constexpr int kPageImages = 0;
 
 QFont WindowFont() {
-  // Tahoma where it is installed, a similar sans face elsewhere.
-  QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+  // Tahoma where it is installed, else a sans face of similar width (the side panel's
+  // longest captions are measured for it).
+  QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                                                         QStringLiteral("Noto Sans"), QStringLiteral("Sans Serif")});
   QFont f(QStringLiteral("Tahoma"));
   f.setPointSize(8);

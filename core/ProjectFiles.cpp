@@ -73,7 +73,7 @@ OutputSettings ParseOutputSettings(const QStringList& lines, const OutputSetting
   return s;
 }
 
-QString ProjectSideFolder(const QString& programFolder) { return programFolder + QStringLiteral("/PScripts"); }
+QString ProjectSideFolder(const QString& programFolder) { return QDir::cleanPath(programFolder + QStringLiteral("/PScripts")); }
 
 ProjectSideFiles ProjectSideFilesFor(const QString& programFolder, const QString& projectFile) {
   const QString base = ProjectSideFolder(programFolder) + u'/' + QFileInfo(projectFile).fileName();
@@ -123,7 +123,7 @@ void WriteProject(const QString& programFolder, const QString& projectFile, cons
   WriteTextLines(side.output, OutputSettingsLines(output));
 }
 
-QString ScriptsFolder(const QString& programFolder) { return programFolder + QStringLiteral("/Scripts"); }
+QString ScriptsFolder(const QString& programFolder) { return QDir::cleanPath(programFolder + QStringLiteral("/Scripts")); }
 
 QString CheckScriptName(const QString& name) {
   if (name.isEmpty()) return QStringLiteral("Введите название скрипта.");
