@@ -28,10 +28,6 @@ FileChooser RealChooser() {
     if (Headless()) return QString();
     return QFileDialog::getExistingDirectory(parent, title, start);
   };
-  c.runModal = [](QDialog& dialog) {
-    if (Headless()) return int(QDialog::Rejected);
-    return dialog.exec();
-  };
   return c;
 }
 
@@ -50,7 +46,6 @@ FileChooser SetChooser(FileChooser chooser) {
   if (!chooser.openFile) chooser.openFile = real.openFile;
   if (!chooser.saveFile) chooser.saveFile = real.saveFile;
   if (!chooser.folder) chooser.folder = real.folder;
-  if (!chooser.runModal) chooser.runModal = real.runModal;
   FileChooser previous = Current();
   Current() = std::move(chooser);
   return previous;

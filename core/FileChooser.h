@@ -1,7 +1,6 @@
 #pragma once
 // Every file and folder dialog of the project commands goes through one replaceable
 // handler, so a test answers them and no modal dialog ever waits on screen.
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,8 +18,6 @@ struct FileChooser {
   std::function<QString(QWidget* parent, const QString& title, const QString& start, const QString& filter)> saveFile;
   // A folder, starting at start; empty when cancelled.
   std::function<QString(QWidget* parent, const QString& title, const QString& start)> folder;
-  // Shows a dialog of ours modally; returns its result code.
-  std::function<int(QDialog& dialog)> runModal;
 };
 
 // The handler in use: real dialogs unless a test installed its own. On a platform without a

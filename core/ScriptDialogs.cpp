@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/Modal.h"
 #include "core/FileChooser.h"
 #include "core/Forms.h"
 #include "core/Guard.h"
@@ -117,7 +118,7 @@ QStringList Captions(const QListWidget* list) {
 
 void TMainForm::Button17Click() {
   TNaScr& w = Window(this, NaScr);
-  if (Chooser().runModal(w) != QDialog::Accepted) return;
+  if (RunModal(w) != QDialog::Accepted) return;
   const QString name = w.Edit1->text();
   const int n = std::min(ActList->count(), kMaxActions);
   WriteScript(ProgramFolder, name, Captions(ActList).mid(0, n),
@@ -127,7 +128,7 @@ void TMainForm::Button17Click() {
 void TMainForm::Button18Click() {
   TLoadScript& w = Window(this, LoadScript);
   w.FormActivate();  // the list is read each time the window opens
-  if (Chooser().runModal(w) != QDialog::Accepted) return;
+  if (RunModal(w) != QDialog::Accepted) return;
   const QString file = w.SelectedFile();
   if (file.isEmpty()) return;
   // Both files are read before the list changes: a damaged script leaves it as it was.

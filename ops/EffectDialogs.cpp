@@ -19,24 +19,6 @@ TSprayWin* SprayWin = nullptr;
 TDeFoc* DeFoc = nullptr;
 TWaves* Waves = nullptr;
 
-namespace {
-ModalRunner& Runner() {
-  static ModalRunner runner;
-  return runner;
-}
-}  // namespace
-
-int RunModal(QDialog& dialog) {
-  if (Runner()) return Runner()(dialog);
-  return dialog.exec();
-}
-
-ModalRunner SetModalRunner(ModalRunner runner) {
-  ModalRunner old = std::move(Runner());
-  Runner() = std::move(runner);
-  return old;
-}
-
 QSlider* MakeGauge(int minimum, int maximum, int position, QWidget* parent) {
   auto* s = new QSlider(Qt::Horizontal, parent);
   s->setRange(minimum, maximum);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/Modal.h"
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -17,12 +19,6 @@ namespace core {
 class TMainForm;
 }
 
-// Every modal dialog of the commands runs through here, so a test can answer one
-// without anything waiting on screen. The default runner is QDialog::exec().
-using ModalRunner = std::function<int(QDialog& dialog)>;
-int RunModal(QDialog& dialog);
-// Installs a runner (an empty one restores exec()); returns the previous one.
-ModalRunner SetModalRunner(ModalRunner runner);
 
 // The window, or a clear error when start-up has not created it.
 template <class D>

@@ -1,5 +1,6 @@
 #pragma once
 // Picture files and dialog answers for the project page tests.
+#include "core/Modal.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -53,6 +54,7 @@ struct ChooserScript {
   int openFilesShown = 0, openFileShown = 0, saveFileShown = 0, folderShown = 0, modalShown = 0;
   QStringList folderStarts;
   core::FileChooser previous;
+  ModalRunner previousModal;
 
   ChooserScript() {
     core::FileChooser c;
@@ -73,14 +75,17 @@ struct ChooserScript {
       folderStarts << start;
       return Pop(folder, QString());
     };
-    c.runModal = [this](QDialog& d) {
+    previous = core::SetChooser(c);
+    previousModal = SetModalRunner([this](QDialog& d) {
       ++modalShown;
       if (beforeModal) beforeModal(d);
       return Pop(modal, int(QDialog::Rejected));
-    };
-    previous = core::SetChooser(c);
+    });
   }
-  ~ChooserScript() { core::SetChooser(previous); }
+  ~ChooserScript() {
+    SetModalRunner(previousModal);
+    core::SetChooser(previous);
+  }
 
   template <class T>
   static T Pop(std::deque<T>& q, T none) {
