@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "gfx/Color.h"
+#include "gfx/Layer.h"
 #include "gfx/Numbers.h"
 
 namespace ops {
@@ -22,24 +23,9 @@ void WriteBackOpaque(const gfx::Dib24& work, gfx::Bitmap32& image) {
 
 void WriteBackKeepAlpha(const gfx::Dib24& work, gfx::Bitmap32& layer) { work.ToKeepAlpha(layer); }
 
-void BackupAlpha(const gfx::Bitmap32& layer, gfx::Bitmap32& backup) {
-  backup.SetSize(layer.Width(), layer.Height());
-  const uint32_t* s = layer.Bits();
-  uint32_t* d = backup.Bits();
-  for (size_t i = 0, n = layer.PixelCount(); i < n; ++i) {
-    const uint8_t a = gfx::AlphaOf(s[i]);
-    d[i] = gfx::ARGB(255, a, a, a);
-  }
-}
+void BackupAlpha(const gfx::Bitmap32& layer, gfx::Bitmap32& backup) { gfx::AlphaToGrayscale(backup, layer); }
 
-void RestoreAlpha(gfx::Bitmap32& layer, const gfx::Bitmap32& backup) {
-  if (layer.Width() != backup.Width() || layer.Height() != backup.Height())
-    throw std::invalid_argument("RestoreAlpha: размеры не совпадают");
-  uint32_t* d = layer.Bits();
-  const uint32_t* s = backup.Bits();
-  for (size_t i = 0, n = layer.PixelCount(); i < n; ++i)
-    d[i] = (d[i] & 0x00FFFFFFu) | (uint32_t(gfx::Intensity(s[i])) << 24);
-}
+void RestoreAlpha(gfx::Bitmap32& layer, const gfx::Bitmap32& backup) { gfx::IntensityToAlpha(layer, backup); }
 
 void RunEffectFrameIf(gfx::Bitmap32& image, bool isLayer, const std::function<bool(gfx::Dib24&)>& effect,
                       FrameCopies copies) {
