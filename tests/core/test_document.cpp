@@ -151,8 +151,15 @@ TEST_F(DocFixture, RemovingAllLayersForgetsStepsOnLayersOnly) {
   EXPECT_EQ(doc.SelectedLayer(), nullptr);
   EXPECT_EQ(undo.UndoStep.Kind, core::kStepNone);
   EXPECT_EQ(undo.RedoStep.Kind, core::kStepEffect);
-  // Undo after that must not reach for the missing layer.
-  EXPECT_NO_THROW(undo.UndoLast());
+  // Undo after that must not reach for the missing layer: the emptied step does nothing.
+  doc.Base().Fill(0xFF0000AAu);
+  const int before = changes;
+  undo.UndoLast();
+  EXPECT_EQ(doc.LayerCount(), 0);
+  EXPECT_EQ(doc.Base().Width(), 2);
+  EXPECT_EQ(doc.Base().Pixel(1, 1), 0xFF0000AAu);
+  EXPECT_EQ(changes, before);
+  EXPECT_EQ(undo.RedoStep.Kind, core::kStepEffect);
 }
 
 TEST_F(DocFixture, RemoveHelperLayerTakesTheFirstTaggedOne) {

@@ -3,6 +3,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 
 #include "ops/GeometryWindowsDialogs.h"
 
@@ -37,12 +38,18 @@ TEST(GeometryWindows, IdleHookRunsWhenTheLoopWaitsAndDoesNotSpin) {
   EXPECT_LT(passes, 50);
   EXPECT_NEAR(geomo.StippleCounter(), -0.05 * passes, 1e-4);
 
-  // Every wake-up that ends in a wait is one more pass.
+  // Every wake-up that ends in a wait is one more pass. Each timer is started only after
+  // the previous one fired, so a busy machine cannot fold two wake-ups into one.
   const int before = geomo.IdlePasses();
   QEventLoop again;
-  for (int i = 1; i <= 5; ++i) QTimer::singleShot(20 * i, &again, [] {});
-  QTimer::singleShot(150, &again, &QEventLoop::quit);
+  int fired = 0;
+  std::function<void()> next = [&] {
+    if (++fired == 5) again.quit();
+    else QTimer::singleShot(10, &again, next);
+  };
+  QTimer::singleShot(10, &again, next);
   again.exec();
+  ASSERT_EQ(fired, 5);
   EXPECT_GE(geomo.IdlePasses() - before, 5);
   EXPECT_LT(geomo.IdlePasses() - before, 50);
 }

@@ -197,9 +197,15 @@ TEST_F(ZoomTest, FullScreenShowsTheCompositeAndEmptiesIt) {
     shown = full.isVisible();
     full.FormKeyDown(core::TFull::kKeyEscape);
   });
+  // If Escape does not close it, the guard does, and the test fails instead of hanging.
+  constexpr int kGuard = 4242;
+  QTimer::singleShot(2000, &full, [&] {
+    if (full.isVisible()) full.done(kGuard);
+  });
   form->N13Click();
   core::Full = saved;
   EXPECT_TRUE(shown);
+  EXPECT_NE(full.result(), kGuard);
   EXPECT_FALSE(full.isVisible());
   ASSERT_EQ(full.Picture().Width(), 20);
   EXPECT_EQ(full.Picture().Pixel(2, 2), 0xFFFFFFFFu);  // the layer is in it

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "gfx/Bitmap32.h"
@@ -101,6 +103,8 @@ TEST(Resample, KnownRows) {
       {sfLinear2, {0, 100, 200}, 2, {25, 175}},
       {sfLinear2, {10, 250, 0, 90, 30, 200, 60, 120}, 3, {59, 89, 114}},
       {sfLinear2, {10, 250, 0, 90, 30, 200, 60, 120}, 1, {86}},
+      // x = 0 sits on source 0: B-spline weights 1/6, 2/3, 1/6 of 256 become 43, 171, 42
+      // (largest remainders), the left tap folds onto source 0: 200 * 42 / 256 = 32.8 -> 32
       {sfSpline, {0, 200, 100, 50}, 7, {32, 98, 150, 145, 108, 76, 58}},
       {sfSpline, {10, 250, 0, 90, 30, 200, 60, 120}, 3, {56, 91, 111}},
       {sfSpline, {10, 250, 0, 90, 30, 200, 60, 120}, 1, {83}},
@@ -113,6 +117,64 @@ TEST(Resample, KnownRows) {
     Resample(Transposed(Row(c.in)), 1, c.width, c.f, out);
     EXPECT_EQ(Levels(Transposed(out)), c.out) << "filter " << c.f << " vertical";
   }
+}
+
+namespace {
+
+// Cubic B-spline, written from its textbook definition.
+double PlainBSpline(double t) {
+  t = t < 0 ? -t : t;
+  if (t >= 2) return 0;
+  if (t >= 1) return (2 - t) * (2 - t) * (2 - t) / 6;
+  return (4 - 6 * t * t + 3 * t * t * t) / 6;
+}
+double PlainTriangle(double t) { return t < 0 ? (t > -1 ? 1 + t : 0) : (t < 1 ? 1 - t : 0); }
+
+// One row through a corner-aligned kernel in exact arithmetic: destination i sits at
+// i * (n - 1) / (m - 1); when shrinking the kernel widens by the ratio; edge taps repeat
+// the edge pixel; the weights are normalised.
+std::vector<double> PlainKernelRow(const std::vector<int>& in, int m, double (*kernel)(double), double support) {
+  const int n = static_cast<int>(in.size());
+  const double ratio = m == 1 ? 1.0 / n : double(m - 1) / double(n - 1);
+  const double widen = m < n ? ratio : 1.0;
+  std::vector<double> out;
+  for (int i = 0; i < m; ++i) {
+    const double c = m == 1 ? (n - 1) / 2.0 : i * double(n - 1) / double(m - 1);
+    double sum = 0, total = 0;
+    for (int j = int(std::floor(c - support / widen)) - 1; j <= int(std::ceil(c + support / widen)) + 1; ++j) {
+      const double w = kernel((j - c) * widen);
+      sum += w * in[size_t(std::clamp(j, 0, n - 1))];
+      total += w;
+    }
+    out.push_back(sum / total);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Resample, KernelFiltersFollowThePlainKernels) {
+  // Integer weights of 256 and a truncated sum stay within a few levels of the exact value.
+  std::vector<int> in;
+  uint32_t seed = 7;
+  for (int i = 0; i < 23; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    in.push_back(int(seed >> 24));
+  }
+  struct Filter {
+    StretchFilter f;
+    double (*kernel)(double);
+    double support;
+  } filters[] = {{sfSpline, PlainBSpline, 2}, {sfLinear2, PlainTriangle, 1}};
+  for (const auto& k : filters)
+    for (int m : {1, 2, 5, 11, 22, 24, 40, 97}) {
+      Bitmap32 out;
+      Resample(Row(in), m, 1, k.f, out);
+      const std::vector<int> got = Levels(out);
+      const std::vector<double> want = PlainKernelRow(in, m, k.kernel, k.support);
+      for (int i = 0; i < m; ++i)
+        ASSERT_NEAR(got[size_t(i)], want[size_t(i)], 3.0) << "filter " << k.f << " width " << m << " at " << i;
+    }
 }
 
 TEST(Resample, KnownPictures) {
