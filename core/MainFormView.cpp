@@ -8,6 +8,7 @@
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
+#include "core/Modal.h"
 #include "core/ZoomMath.h"
 
 namespace core {
@@ -55,7 +56,7 @@ void TMainForm::N13Click() {
   doc.RenderComposite();
   if (Full) {
     Full->SetPicture(doc.CompositeBitmap);
-    Full->exec();
+    RunModal(*Full);
   }
   doc.CompositeBitmap.Clear();
   ImgView->viewport()->update();
