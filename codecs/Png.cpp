@@ -36,9 +36,16 @@ void ReadBytes(png_structp png, png_bytep dst, png_size_t n) {
   io->pos += n;
 }
 
+// Callbacks run inside the C library: no exception may leave them.
 void WriteBytes(png_structp png, png_bytep src, png_size_t n) {
   auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
-  io->out->insert(io->out->end(), src, src + n);
+  bool ok = true;
+  try {
+    io->out->insert(io->out->end(), src, src + n);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) png_error(png, "недостаточно памяти");
 }
 void Flush(png_structp) {}
 
