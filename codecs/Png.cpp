@@ -110,7 +110,8 @@ gfx::Bitmap32 DecodePng(Bytes data, const std::string& name) {
   png_uint_32 w = 0, h = 0;
   if (!ReadInfo(&io, &w, &h)) Damaged(name, io.message);
   CheckDimensions(name, w, h);
-  gfx::Bitmap32 out{int(w), int(h)};
+  gfx::Bitmap32 out;
+  out.SetSizeUninitialized(int(w), int(h));  // the reader writes every row (all passes of an interlaced file)
   std::vector<png_bytep> rows(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(out.ScanLine(int(y)));
   if (!ReadRows(&io, rows.data())) Damaged(name, io.message);
