@@ -24,9 +24,14 @@ int ReadFn(GifFileType* gif, GifByteType* dst, int n) {
   return int(take);
 }
 
+// Runs inside the C library: a failure is a short write, never an exception.
 int WriteFn(GifFileType* gif, const GifByteType* src, int n) {
   auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-  out->insert(out->end(), src, src + n);
+  try {
+    out->insert(out->end(), src, src + n);
+  } catch (...) {
+    return 0;
+  }
   return n;
 }
 

@@ -36,9 +36,16 @@ void ReadBytes(png_structp png, png_bytep dst, png_size_t n) {
   io->pos += n;
 }
 
+// Callbacks run inside the C library: no exception may leave them.
 void WriteBytes(png_structp png, png_bytep src, png_size_t n) {
   auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
-  io->out->insert(io->out->end(), src, src + n);
+  bool ok = true;
+  try {
+    io->out->insert(io->out->end(), src, src + n);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) png_error(png, "недостаточно памяти");
 }
 void Flush(png_structp) {}
 
@@ -103,7 +110,8 @@ gfx::Bitmap32 DecodePng(Bytes data, const std::string& name) {
   png_uint_32 w = 0, h = 0;
   if (!ReadInfo(&io, &w, &h)) Damaged(name, io.message);
   CheckDimensions(name, w, h);
-  gfx::Bitmap32 out{int(w), int(h)};
+  gfx::Bitmap32 out;
+  out.SetSizeUninitialized(int(w), int(h));  // the reader writes every row (all passes of an interlaced file)
   std::vector<png_bytep> rows(h);
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(out.ScanLine(int(y)));
   if (!ReadRows(&io, rows.data())) Damaged(name, io.message);

@@ -34,7 +34,12 @@ tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t n) {
   auto* f = static_cast<MemFile*>(h);
   if (!f->out || n < 0) return -1;
   const uint64_t end = f->pos + uint64_t(n);
-  if (end > f->out->size()) f->out->resize(size_t(end));
+  // Runs inside the C library: a failure is a short write, never an exception.
+  try {
+    if (end > f->out->size()) f->out->resize(size_t(end));
+  } catch (...) {
+    return -1;
+  }
   if (n) std::memcpy(f->out->data() + f->pos, buf, size_t(n));
   f->pos = end;
   f->size = std::max<uint64_t>(f->size, end);

@@ -86,4 +86,10 @@ class Document : public QObject {
   Undo* undo_ = nullptr;
 };
 
+// On leaving a command's scope, whatever happened inside it, no effect is pending.
+struct ForgetBeforeEffect {
+  Document& doc;
+  ~ForgetBeforeEffect() { doc.BeforeEffectBitmap.Clear(); }
+};
+
 }  // namespace core

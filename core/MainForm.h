@@ -38,6 +38,11 @@ struct ColorChoice {
   uint32_t value = 0;
 };
 
+// The tint of "Эффект сепия" (a Windows colour value), and how much each tint command
+// lightens afterwards; the commands and their replay must agree.
+constexpr uint32_t kSepiaColour = 0x0077BFC8u;
+constexpr int kSepiaBrightness = 150, kColoriseBrightness = 70;
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
@@ -52,7 +57,7 @@ class TMainForm : public QMainWindow {
   // The executable's folder with a trailing "/"; set before the window is created,
   // because creation reads the settings files from it.
   static inline QString ProgramFolder;
-  ColorChoice AllColor{0x0077BFC8};
+  ColorChoice AllColor{kSepiaColour};
   ColorChoice BufColor{0x00808080};
 
   void SetStatus(int panel, const QString& text);

@@ -16,15 +16,6 @@ namespace core {
 
 namespace {
 
-// The tint of "Эффект сепия", as a Windows colour value.
-constexpr uint32_t kSepiaColour = 0x0077BFC8u;
-
-// Whatever happens in a command, no effect is pending afterwards.
-struct ForgetBeforeEffect {
-  Document& doc;
-  ~ForgetBeforeEffect() { doc.BeforeEffectBitmap.Clear(); }
-};
-
 // One run of the frame on the current image. The image changes only when effect
 // returns true; the side copies are refilled in every case.
 void RunFrame(Document& doc, const std::function<bool(gfx::Dib24&)>& effect) {
@@ -198,7 +189,7 @@ void TMainForm::N111Click() {
   ForgetBeforeEffect forget{doc};
   SaveUndoEffect();
   AllColor.value = kSepiaColour;
-  Tint(*this, 150);
+  Tint(*this, kSepiaBrightness);
   actions->Record(QStringLiteral("Sepia"), nullptr, QStringLiteral("Эффект сепии (старое фото)"));
 }
 
@@ -222,7 +213,7 @@ void TMainForm::N49Click() {
   dialog.setCurrentColor(QColor::fromRgb(gfx::WinColorToARGB(AllColor.value)));
   if (RunModal(dialog) != QDialog::Accepted) return;
   AllColor.value = gfx::ARGBToWinColor(dialog.selectedColor().rgb());
-  Tint(*this, 70);
+  Tint(*this, kColoriseBrightness);
   const uint32_t colour = AllColor.value;
   actions->Record(QStringLiteral("Colorise"), [&](TActionRec& r) { r.C1 = colour; },
                   QStringLiteral("Перевод в оттенки одного цвета (колоризация)"));

@@ -27,26 +27,10 @@ enum Key {
 };
 static_assert(kColorNoise + 1 == kReplayKeyCount);
 
-// The tints' colour dialog value for sepia, and the lightening after each tint.
-constexpr uint32_t kSepiaColour = 0x0077BFC8u;
-constexpr int kSepiaBrightness = 150, kColoriseBrightness = 70;
-
 // Ranges of the controls the values were recorded from; a record read from a file may
 // hold anything, so each value is limited as its control would limit it.
 constexpr int kBrightnessRange = 200, kBalanceRange = 50, kHueRange = 180, kSaturationRange = 100;
 int Limit(int32_t v, int range) { return std::clamp<int32_t>(v, -range, range); }
-
-template <class D>
-D& Window(D* dialog, const char* what) {
-  if (!dialog) throw std::logic_error(std::string("Окно настроек не создано: ") + what);
-  return *dialog;
-}
-
-// After an effect key no effect is pending, whatever happened inside it.
-struct ForgetBeforeEffect {
-  Document& doc;
-  ~ForgetBeforeEffect() { doc.BeforeEffectBitmap.Clear(); }
-};
 
 void Tint(TMainForm& form, uint32_t colour, int brightness) {
   ForgetBeforeEffect forget{form.doc};
@@ -56,12 +40,12 @@ void Tint(TMainForm& form, uint32_t colour, int brightness) {
 }
 
 void Noise(gfx::Bitmap32& base, bool colour, int amount) {
-  gfx::Dib24 work = ops::MakeWorkingCopy(base);
-  if (colour)
-    ops::AddColorNoise(work, amount);
-  else
-    ops::AddMonoNoise(work, amount);
-  ops::WriteBackOpaque(work, base);
+  ops::RunEffectFrame(base, false, [&](gfx::Dib24& work) {
+    if (colour)
+      ops::AddColorNoise(work, amount);
+    else
+      ops::AddMonoNoise(work, amount);
+  });
 }
 
 }  // namespace
@@ -134,13 +118,13 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
     }
     case kSpray: {
       ForgetBeforeEffect forget{doc};
-      Window(SprayWin, "Разбрызгивание").Value->setValue(r.P1);
+      Created(SprayWin).Value->setValue(r.P1);
       form.ApplyNamedEffect(QStringLiteral("spray"));
       break;
     }
     case kBlur: {
       ForgetBeforeEffect forget{doc};
-      TDeFoc& d = Window(DeFoc, "Размытие");
+      TDeFoc& d = Created(DeFoc);
       d.Value->setValue(r.P1);
       d.Ras->setChecked(r.Flag1 != 0);
       form.ApplyBlur();
@@ -148,7 +132,7 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
     }
     case kWave: {
       ForgetBeforeEffect forget{doc};
-      TWaves& d = Window(Waves, "Волна");
+      TWaves& d = Created(Waves);
       d.Value->setValue(r.P1);
       d.Interf->setValue(r.P2);
       d.Nu->setCurrentIndex(std::clamp<int32_t>(r.P3, 0, std::max(0, d.Nu->count() - 1)));

@@ -31,7 +31,8 @@ void Dib24::From(const Bitmap32& src) {
 }
 
 void Dib24::To(Bitmap32& dst) const {
-  dst.SetSize(width_, height_);
+  // Every pixel is written below: a bitmap of this size is overwritten as it is.
+  if (dst.Width() != width_ || dst.Height() != height_) dst.SetSizeUninitialized(width_, height_);
   for (int y = 0; y < height_; ++y) {
     const uint8_t* s = ScanLine(y);
     uint32_t* d = dst.ScanLine(y);

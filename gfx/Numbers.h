@@ -9,7 +9,7 @@ namespace gfx {
 // NaN gives 0; values beyond the 64-bit range saturate.
 int64_t Round(long double x);
 
-// Clamp to 0..255 (IntToByte of the effects library).
+// Clamp to 0..255 (the effects call it IntToByte).
 inline uint8_t ClampByte(int64_t v) { return v < 0 ? 0 : (v > 255 ? 255 : static_cast<uint8_t>(v)); }
 
 // The program-wide pseudo-random generator: one 32-bit seed, 0 at start, never seeded

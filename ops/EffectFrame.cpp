@@ -10,16 +10,7 @@ namespace ops {
 
 gfx::Dib24 MakeWorkingCopy(const gfx::Bitmap32& image) { return gfx::Dib24(image); }
 
-void WriteBackOpaque(const gfx::Dib24& work, gfx::Bitmap32& image) {
-  // Same size (the usual case): overwrite in place, no zero-filled reallocation.
-  if (image.Width() != work.Width() || image.Height() != work.Height()) image.SetSize(work.Width(), work.Height());
-  const int W = work.Width();
-  for (int y = 0; y < work.Height(); ++y) {
-    const uint8_t* s = work.ScanLine(y);
-    uint32_t* d = image.ScanLine(y);
-    for (int x = 0; x < W; ++x, s += 3) d[x] = 0xFF000000u | (uint32_t(s[2]) << 16) | (uint32_t(s[1]) << 8) | s[0];
-  }
-}
+void WriteBackOpaque(const gfx::Dib24& work, gfx::Bitmap32& image) { work.To(image); }
 
 void WriteBackKeepAlpha(const gfx::Dib24& work, gfx::Bitmap32& layer) { work.ToKeepAlpha(layer); }
 

@@ -48,8 +48,6 @@ inline uint32_t Draw(uint32_t seed, uint32_t n) {
   return static_cast<uint32_t>((static_cast<uint64_t>(seed) * n) >> 32);
 }
 
-inline uint8_t Clamp(int64_t v) { return gfx::ClampByte(v); }
-
 // Moves pixel (x, y) to (x, y + shift[x]) for rows y = yLast down to yFirst, in place.
 // Targets never lie above their source, so visiting bottom-up reads every source row
 // before anything lands on it. Columns are independent: strips keep the rows that a
@@ -80,6 +78,8 @@ void ShiftColumnsDown(gfx::Dib24& dib, int64_t yFirst, int64_t yLast, const std:
 
 uint8_t IntToByte(int value) { return gfx::ClampByte(value); }
 
+namespace {
+
 // The next count offsets Random(n) - n / 2 of the shared generator (as two's complement),
 // with kLanes seeds advanced side by side; the generator ends where count calls leave it.
 void NextOffsets(uint32_t* out, size_t count, uint32_t n) {
@@ -104,14 +104,12 @@ void NextOffsets(uint32_t* out, size_t count, uint32_t n) {
 // Amounts up to 2^30 keep channel + offset inside 32 bits.
 constexpr int kNarrowAmount = 1 << 30;
 
-namespace {
-
 // channel := clamp(channel + offset) over a row of bytes.
 void AddOffsets(uint8_t* p, const uint32_t* v, size_t count, bool narrow) {
   if (narrow) {
     for (size_t i = 0; i < count; ++i) p[i] = uint8_t(std::clamp(int32_t(p[i]) + int32_t(v[i]), 0, 255));
   } else {
-    for (size_t i = 0; i < count; ++i) p[i] = Clamp(int64_t(p[i]) + int32_t(v[i]));
+    for (size_t i = 0; i < count; ++i) p[i] = gfx::ClampByte(int64_t(p[i]) + int32_t(v[i]));
   }
 }
 
