@@ -1,6 +1,7 @@
 // Adding 100 photographs of 6000 × 4000 to a project through "Добавить файлы" on an
 // offscreen main window: thumbnails made, line 1 read into the strip and shown.
 // The 20 photographs of $TARNELO_PHOTOS are copied 5 times under other names.
+#include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -57,11 +58,4 @@ BENCHMARK(BM_AddHundredPhotos)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

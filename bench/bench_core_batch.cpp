@@ -3,6 +3,7 @@
 // main window. Beside it, in the same run: the codec floor (plain libjpeg decode of the same
 // files plus the encode of their 1600-wide results), ImageMagick's convert one file at a
 // time, and libvips in this process (loaded at run time, skipped when absent).
+#include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -250,11 +251,4 @@ BENCHMARK(BM_LibvipsInProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

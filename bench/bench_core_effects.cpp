@@ -1,6 +1,7 @@
 // Effect and colour commands through the main window on a 6000 × 4000 photograph: what
 // the frame, the undo step and the kept copies add to the bare effects. Each result shows
 // megapixels per second and its share of a plain copy of the picture.
+#include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -132,12 +133,10 @@ STEP(BM_HueSatPreview);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (!std::getenv("TARNELO_PHOTOS")) std::puts("TARNELO_PHOTOS is not set: the benchmarks are skipped.");
-  benchmark::RunSpecifiedBenchmarks();
-  The().form.reset();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(
+      argc, argv,
+      [] {
+        if (!std::getenv("TARNELO_PHOTOS")) std::puts("TARNELO_PHOTOS is not set: the benchmarks are skipped.");
+      },
+      [] { The().form.reset(); });
 }

@@ -1,4 +1,5 @@
 // Opening the crop dialog on a 6000 × 4000 picture (offscreen).
+#include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,11 +24,4 @@ BENCHMARK(BM_OpenCropDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // Painting the layer view: a 6000 × 4000 picture with two half-transparent full-size
 // layers in a 1280 × 800 viewport, offscreen, at zooms from 20% to 2000%. The picture is
 // made here: the cost depends on sizes and alpha, not on what the photograph shows.
+#include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -97,12 +98,4 @@ BENCHMARK(BM_ComposeOnly)->Arg(20)->Arg(100)->Arg(2000)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TheScene();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv, [] { TheScene(); }); }
