@@ -1,7 +1,8 @@
 #pragma once
 // What the file tests need besides ordinary folders: a disk of a few pages that can be
-// filled up (a tmpfs mounted for the test; root only, skipped elsewhere) and a guard that
-// frees a reader stuck on a named pipe, so a regression fails instead of hanging.
+// filled up (a tmpfs mounted for the test; root only, skipped elsewhere), the same failures
+// anywhere through the writers' stand-in calls, and a guard that frees a reader stuck on a
+// named pipe, so a regression fails instead of hanging.
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,7 +18,43 @@
 #include <thread>
 #include <vector>
 
+#include "codecs/FileIo.h"
+
 namespace disktest {
+
+// While alive, every writer may put `budget` bytes in all; then its writes fail with
+// writeError. With fsyncError set, every flush fails with it.
+class FailingDisk {
+ public:
+  explicit FailingDisk(size_t budget, int writeError = ENOSPC, int fsyncError = 0) {
+    budget_ = budget;
+    writeError_ = writeError;
+    fsyncError_ = fsyncError;
+    before_ = codecs::SetWriteCallsForTests({&Write, &Fsync});
+  }
+  ~FailingDisk() { codecs::SetWriteCallsForTests(before_); }
+  FailingDisk(const FailingDisk&) = delete;
+  FailingDisk& operator=(const FailingDisk&) = delete;
+
+ private:
+  static ssize_t Write(int fd, const void* data, size_t size) {
+    if (budget_ == 0) {
+      errno = writeError_;
+      return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min(size, budget_));
+    if (n > 0) budget_ -= size_t(n);
+    return n;
+  }
+  static int Fsync(int fd) {
+    if (fsyncError_ == 0) return ::fsync(fd);
+    errno = fsyncError_;
+    return -1;
+  }
+  static inline size_t budget_ = 0;
+  static inline int writeError_ = 0, fsyncError_ = 0;
+  codecs::WriteCalls before_;
+};
 
 class SmallDisk {
  public:

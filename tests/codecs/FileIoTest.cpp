@@ -45,13 +45,17 @@ TEST_F(WholeFiles, AnythingButARegularFileIsRefusedWithoutBlocking) {
       {"whole", [](const std::string& p) { codecs::LoadPicture(p); }},
       {"into", [](const std::string& p) { gfx::Bitmap32 b; codecs::LoadPicture(p, b); }},
       {"scaled", [](const std::string& p) { codecs::LoadPictureScaled(p, 64, 64); }},
+      {"bytes", [](const std::string& p) { codecs::ReadWholeFile(p); }},
   };
-  for (const std::string& path : {Path("pipe.jpg"), Path("link-to-pipe.png"), Path("folder.png"),
-                                  std::string("/dev/null"), std::string("/dev/zero")}) {
+  const std::pair<std::string, const char*> cases[] = {
+      {Path("pipe.jpg"), "это не обычный файл"}, {Path("link-to-pipe.png"), "это не обычный файл"},
+      {Path("folder.png"), "это папка"},         {"/dev/null", "это не обычный файл"},
+      {"/dev/zero", "это не обычный файл"},      {Path("missing.png"), "файл не найден"},
+  };
+  for (const auto& [path, reason] : cases) {
     for (const auto& [name, load] : loaders) {
       SCOPED_TRACE(path + " " + name);
-      const std::string error = ErrorOf([&] { load(path); });
-      EXPECT_TRUE(Contains(error, "Не удаётся открыть файл «" + path + "»")) << error;
+      EXPECT_EQ(ErrorOf([&] { load(path); }), "Не удаётся открыть файл «" + path + "»: " + reason);
     }
   }
   EXPECT_FALSE(guard.Fired()) << "a read blocked on the pipe";
@@ -101,6 +105,92 @@ TEST_F(WholeFiles, WritingThroughALinkReplacesWhatItPointsTo) {
   EXPECT_TRUE(std::filesystem::is_symlink(Path("link.png")));
   EXPECT_EQ(MaxDiff(codecs::LoadPicture(Path("real/pic.png")), p), 0);
   EXPECT_EQ(Files(), (std::vector<std::string>{"link.png", "real"}));
+}
+
+// Three files replaced as one set, on a disk that fails after each byte count in turn.
+TEST_F(WholeFiles, AFailureAtAnyByteLeavesEveryTargetAsItWas) {
+  WriteBytes("a", Bytes(10, 'a'));
+  WriteBytes("b", Bytes(20, 'b'));
+  const std::vector<std::pair<std::string, Bytes>> set = {
+      {"a", Bytes(3000, 'A')}, {"b", Bytes(5000, 'B')}, {"c", Bytes(100, 'C')}};
+  for (size_t budget : {0u, 1u, 2999u, 3000u, 3001u, 7999u, 8000u, 8099u}) {
+    SCOPED_TRACE(budget);
+    std::string expected;
+    size_t end = 0;
+    for (const auto& [name, bytes] : set) {
+      end += bytes.size();
+      if (expected.empty() && end > budget) expected = "Не удаётся записать файл «" + Path(name) + "»: на диске нет места";
+    }
+    {
+      disktest::FailingDisk disk(budget);
+      codecs::FileSetWriter writer;
+      EXPECT_EQ(ErrorOf([&] {
+                  for (const auto& [name, bytes] : set) writer.Add(Path(name), bytes);
+                  writer.Commit();
+                }),
+                expected);
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(std::filesystem::file_size(Path("a")), 10u);
+    EXPECT_EQ(std::filesystem::file_size(Path("b")), 20u);
+  }
+  {
+    disktest::FailingDisk disk(8100);
+    codecs::FileSetWriter writer;
+    for (const auto& [name, bytes] : set) writer.Add(Path(name), bytes);
+    writer.Commit();
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a", "b", "c"}));
+  for (const auto& [name, bytes] : set) EXPECT_EQ(std::filesystem::file_size(Path(name)), bytes.size());
+}
+
+TEST_F(WholeFiles, FailuresOfTheDiskAreToldInRussian) {
+  const gfx::Bitmap32 p = Pattern(30, 20);
+  WriteBytes("out.png", Bytes{1, 2, 3});
+  struct Case {
+    size_t budget;
+    int writeError, fsyncError;
+    const char* reason;
+  } cases[] = {
+      {0, ENOSPC, 0, "на диске нет места"},
+      {100, EDQUOT, 0, "превышена квота диска"},
+      {100, EIO, 0, "ошибка ввода-вывода"},
+      {size_t(-1), 0, EIO, "ошибка ввода-вывода"},  // the data reached the disk only in part
+      {size_t(-1), 0, ENOSPC, "на диске нет места"},
+      {0, EPROTO, 0, nullptr},  // one we have no text for
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writeError + c.fsyncError);
+    disktest::FailingDisk disk(c.budget, c.writeError, c.fsyncError);
+    const std::string reason = c.reason ? c.reason : "системная ошибка " + std::to_string(EPROTO);
+    EXPECT_EQ(ErrorOf([&] { codecs::SavePng(p, Path("out.png")); }),
+              "Не удаётся записать файл «" + Path("out.png") + "»: " + reason);
+    EXPECT_EQ(std::filesystem::file_size(Path("out.png")), 3u);
+    EXPECT_EQ(Files(), std::vector<std::string>{"out.png"});
+  }
+}
+
+TEST_F(WholeFiles, ARenameThatFailsPutsBackTheFilesAlreadyReplaced) {
+  WriteBytes("a", Bytes{1});
+  {
+    codecs::FileSetWriter writer;
+    writer.Add(Path("a"), Bytes{2, 2});
+    writer.Add(Path("new"), Bytes{3});
+    writer.Add(Path("c"), Bytes{4});
+    // Something takes the last name before the set is renamed.
+    std::filesystem::create_directory(Path("c"));
+    WriteBytes("c/inside", Bytes{5});
+    EXPECT_EQ(ErrorOf([&] { writer.Commit(); }), "Не удаётся записать файл «" + Path("c") + "»: это папка");
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(std::filesystem::file_size(Path("a")), 1u);
+  // A target that is already no regular file is refused before anything is written.
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(ErrorOf([&] { codecs::SavePng(Pattern(2, 2), Path("pipe")); }),
+            "Не удаётся записать файл «" + Path("pipe") + "»: это не обычный файл");
+  EXPECT_EQ(ErrorOf([&] { codecs::SavePng(Pattern(2, 2), Path("c")); }),
+            "Не удаётся записать файл «" + Path("c") + "»: это папка");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"a", "c", "pipe"}));
 }
 
 TEST(FullDisk, AFailedPictureWriteSaysWhyAndLeavesTheOldFile) {

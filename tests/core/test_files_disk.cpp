@@ -84,8 +84,8 @@ TEST(FilesOnAFullDisk, SmallFilesAreNotEmptiedAndTheFailureIsReported) {
     const QByteArray old = "what was there before";
     Spit(path, old);
     disk.Fill(0);
-    const QString error = ErrorOf([&] { f.write(path); });
-    EXPECT_EQ(error, QStringLiteral("Не удаётся записать файл «%1»: на диске нет места").arg(path));
+    EXPECT_EQ(ErrorOf([&] { f.write(path); }).toStdString(),
+              QStringLiteral("Не удаётся записать файл «%1»: на диске нет места").arg(path).toStdString());
     EXPECT_EQ(Slurp(path), old);
     disk.Unfill();
     f.write(path);  // with room it is written
@@ -132,7 +132,7 @@ TEST(FilesOnAFullDisk, AProjectIsSavedWholeOrNotAtAll) {
     ++failures;
     EXPECT_TRUE(error.contains(QStringLiteral("на диске нет места"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Проект не сохранён"))) << error.toStdString();
-    EXPECT_EQ(contents(), old);
+    EXPECT_TRUE(contents() == old) << "a file was changed";
     EXPECT_EQ(disk.Files(), names) << "a temporary file was left";
   }
   ASSERT_TRUE(saved);
@@ -163,6 +163,80 @@ TEST(FilesOnAFullDisk, AScriptIsSavedWholeOrNotAtAll) {
   }
   ASSERT_TRUE(saved);
   EXPECT_EQ(core::ReadScript(qzs).captions, Numbered("new %1", 4));
+}
+
+// The same anywhere, with a disk that fails after so many bytes.
+TEST(FilesOnAFailingDisk, SmallFilesKeepTheirContent) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const SmallFile& f : kSmallFiles) {
+    for (size_t budget : {0u, 3u}) {
+      SCOPED_TRACE(std::string(f.name) + " " + std::to_string(budget));
+      const QString path = dir.filePath(f.name);
+      Spit(path, "what was there before");
+      {
+        disktest::FailingDisk disk(budget);
+        EXPECT_EQ(ErrorOf([&] { f.write(path); }).toStdString(),
+                  QStringLiteral("Не удаётся записать файл «%1»: на диске нет места").arg(path).toStdString());
+      }
+      EXPECT_EQ(Slurp(path), QByteArray("what was there before"));
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{f.name});
+      QFile::remove(path);
+    }
+  }
+}
+
+TEST(FilesOnAFailingDisk, ProjectsAndScriptsAreSavedWholeOrNotAtAll) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString program = dir.filePath("prog");
+  const QString project = dir.filePath(QStringLiteral("Поездка.qzp"));
+  const core::ProjectSideFiles side = core::ProjectSideFilesFor(program, project);
+  const core::ActionFiles script = core::ScriptFilesFor(program, "Portrait");
+  const QString all[] = {project, side.records, side.captions, side.output, script.records, script.captions};
+  auto contents = [&] {
+    std::map<QString, QByteArray> m;
+    for (const QString& f : all) m[f] = Slurp(f);
+    return m;
+  };
+  OutputSettings out;
+  core::WriteProject(program, project, Numbered("/old/%1.jpg", 3), Numbered("old %1", 2), Records(2, 1), out);
+  core::WriteScript(program, "Portrait", Numbered("old %1", 2), Records(2, 1));
+  out.folder = QStringLiteral("/новый");
+  struct Save {
+    const char* what;
+    std::function<void()> run;
+  } saves[] = {
+      {"Проект не сохранён",
+       [&] { core::WriteProject(program, project, Numbered("/new/%1.jpg", 9), Numbered("new %1", 5), Records(5, 2), out); }},
+      {"Скрипт не сохранён", [&] { core::WriteScript(program, "Portrait", Numbered("new %1", 4), Records(4, 2)); }},
+  };
+  for (const Save& save : saves) {
+    const auto before = contents();
+    int failures = 0;
+    for (size_t budget = 0;; budget += 211) {
+      SCOPED_TRACE(std::string(save.what) + " " + std::to_string(budget));
+      QString error;
+      {
+        disktest::FailingDisk disk(budget);
+        error = ErrorOf(save.run);
+      }
+      if (error.isEmpty()) break;
+      ++failures;
+      EXPECT_TRUE(error.startsWith(save.what)) << error.toStdString();
+      EXPECT_TRUE(error.contains(QStringLiteral("на диске нет места"))) << error.toStdString();
+      EXPECT_TRUE(contents() == before) << "a file was changed";
+      ASSERT_LT(budget, 100000u);
+    }
+    EXPECT_GT(failures, 10);
+  }
+  const core::ProjectData back = core::ReadProject(program, project, OutputSettings{});
+  EXPECT_EQ(back.files, Numbered("/new/%1.jpg", 9));
+  EXPECT_EQ(back.actions.captions, Numbered("new %1", 5));
+  EXPECT_EQ(back.output.folder, QStringLiteral("/новый"));
+  EXPECT_EQ(core::ReadScript(script.records).captions, Numbered("new %1", 4));
+  EXPECT_EQ(QDir(program + "/PScripts").entryList(QDir::Files | QDir::Hidden).size(), 3);
+  EXPECT_EQ(QDir(program + "/Scripts").entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(FilesOnPipes, ReadingAnythingButARegularFileIsRefusedAtOnce) {
