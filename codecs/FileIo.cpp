@@ -184,6 +184,7 @@ void FileSetWriter::Add(const std::string& path, std::span<const uint8_t> data) 
     if (!S_ISREG(old.st_mode)) WriteFailed(path, KindError(old.st_mode));
     e.existed = true;
   }
+  entries_.reserve(entries_.size() + 1);  // nothing can fail between the write and its record
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     e.temp = TemporaryName(e.target);

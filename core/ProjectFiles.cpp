@@ -55,8 +55,6 @@ void Saving(const QString& what, const QString& kept, const std::function<void()
     save();
   } catch (const codecs::PartlyWrittenError& e) {
     Fail(QStringLiteral("%1 сохранён не полностью. %2.").arg(what, QString::fromUtf8(e.what())));
-  } catch (const std::bad_alloc&) {
-    throw;
   } catch (const std::runtime_error& e) {
     Fail(QStringLiteral("%1 не сохранён. %2.\n%3").arg(what, QString::fromUtf8(e.what()), kept));
   }
