@@ -11,7 +11,6 @@
 namespace ops {
 
 inline constexpr const char* kShadowCaption = "Добавление тени";
-inline constexpr const char* kNoPictureText = "Нет изображения для оформления.";
 
 // The controls of the shadow window `TShadow` ("Настройка тени").
 struct ShadowSettings {
