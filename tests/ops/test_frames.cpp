@@ -6,19 +6,13 @@
 #include "gfx/Resample.h"
 #include "ops/Frames.h"
 #include "ops/Vortfx.h"
+#include "test_fills_pictures.h"
 
 namespace {
 
 using gfx::Bitmap32;
+using decor_test::Distinct;
 
-Bitmap32 Distinct(int w, int h, int salt = 0) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      b.SetPixel(x, y, gfx::ARGB(uint8_t(255 - ((x + y + salt) % 3) * 40), uint8_t(x * 37 + salt), uint8_t(y * 23 + 5),
-                                 uint8_t(x * 11 + y * 13 + salt)));
-  return b;
-}
 
 // The whole work canvas and its scaling, step by step as the frame is described.
 Bitmap32 ReferenceFrame(const Bitmap32& picture, const Bitmap32& S, int Dal, bool linear) {

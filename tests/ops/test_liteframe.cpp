@@ -7,18 +7,13 @@
 #include "gfx/Layer.h"
 #include "gfx/Numbers.h"
 #include "ops/LiteFrame.h"
+#include "test_fills_pictures.h"
 
 namespace {
 
 using gfx::Bitmap32;
+using decor_test::Distinct;
 
-Bitmap32 Distinct(int w, int h, int salt = 0) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      b.SetPixel(x, y, gfx::ARGB(uint8_t(100 + x + y), uint8_t(x * 29 + salt), uint8_t(y * 17), uint8_t(salt + x * y)));
-  return b;
-}
 
 // A frame picture: a border of distinct colours round a flat window of key colour.
 Bitmap32 Frame(int w, int h, uint32_t key, int border) {

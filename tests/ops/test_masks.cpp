@@ -10,18 +10,13 @@
 #include "gfx/Numbers.h"
 #include "ops/Masks.h"
 #include "ops/Vortfx.h"
+#include "test_fills_pictures.h"
 
 namespace {
 
 using gfx::Bitmap32;
+using decor_test::Distinct;
 
-Bitmap32 Distinct(int w, int h, int salt = 0) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      b.SetPixel(x, y, gfx::ARGB(uint8_t(90 + x + y), uint8_t(x * 29 + salt), uint8_t(y * 17 + salt), uint8_t(x * y + 3)));
-  return b;
-}
 
 // White window [x0, x1) × [y0, y1) in black.
 Bitmap32 Window(int w, int h, int x0, int y0, int x1, int y1) {

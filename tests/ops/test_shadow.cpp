@@ -5,18 +5,13 @@
 #include "gfx/Dib24.h"
 #include "ops/Shadow.h"
 #include "ops/Vortfx.h"
+#include "test_fills_pictures.h"
 
 namespace {
 
 using gfx::Bitmap32;
+using decor_test::Distinct;
 
-Bitmap32 Distinct(int w, int h) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      b.SetPixel(x, y, gfx::ARGB(uint8_t(200 + (x + y) % 50), uint8_t(x * 5), uint8_t(y * 3), uint8_t(x ^ y)));
-  return b;
-}
 
 Bitmap32 ReferenceShadow(const Bitmap32& picture, const ops::ShadowSettings& s) {
   // The sizes and corners are those of the layout, checked on the worked examples.
