@@ -188,17 +188,12 @@ DecorationResult Framing(const gfx::Bitmap32& backup, const gfx::Bitmap32& tileI
         const uint32_t* h0 = filtered(ay.i0[y], xa, xb, xc, xd);
         const uint32_t* h1 = ay.w1[y] ? filtered(ay.i1[y], xa, xb, xc, xd) : h0;
         const uint32_t w0 = ay.w0[y], w1 = ay.w1[y];
+        // One channel byte at a time (pixels are B, G, R, A in memory), so the loop
+        // vectorises; with one tap per axis (nearest) the sum is 65025 × C and gives C.
         auto put = [&](int from, int to) {
-          for (int x = from; x < to; ++x) {
-            const uint32_t* p = h0 + 4 * size_t(x);
-            const uint32_t* q = h1 + 4 * size_t(x);
-            uint32_t c[4];
-            for (int k = 0; k < 4; ++k) {
-              const uint32_t v = w0 * p[k] + w1 * q[k];
-              c[k] = linear ? (v + 32512u) / 65025u : v / (255u * 255u);
-            }
-            d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
-          }
+          uint8_t* bytes = reinterpret_cast<uint8_t*>(d);
+          for (size_t i = size_t(4) * from; i < size_t(4) * to; ++i)
+            bytes[i] = uint8_t((w0 * h0[i] + w1 * h1[i] + 32512u) / 65025u);
         };
         put(xa, xb);
         put(xc, xd);

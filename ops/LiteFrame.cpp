@@ -57,7 +57,8 @@ DecorationResult LiteFrame(const gfx::Bitmap32& pictureCopy, const gfx::Bitmap32
     // The frame layer over the whole picture, merged as the composition does it, a band
     // of rows at a time so that the stretched frame never exists whole.
     const int W2 = out.Width(), H2 = out.Height();
-    constexpr int kBand = 32;
+    // Bands of about a million pixels: few enough calls, a few megabytes each.
+    const int kBand = std::max(16, (1 << 20) / W2);
     const int bands = (H2 + kBand - 1) / kBand;
     gfx::ForEachRowBand(bands, int64_t(W2) * kBand, [&](int first, int last) {
       gfx::Bitmap32 stretched;

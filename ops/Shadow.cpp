@@ -30,9 +30,11 @@ gfx::Bitmap32 MakeShadow(const gfx::Bitmap32& picture, const ShadowSettings& s) 
   gfx::Dib24 work(l.width, l.height);
   const gfx::Color32 bg = gfx::WinColorToARGB(s.ColBar);
   const uint8_t bgr[3] = {gfx::BlueOf(bg), gfx::GreenOf(bg), gfx::RedOf(bg)};
+  uint8_t* first = work.ScanLine(0);
+  for (int x = 0; x < l.width; ++x) std::memcpy(first + 3 * size_t(x), bgr, 3);
   for (int y = 0; y < l.height; ++y) {
     uint8_t* row = work.ScanLine(y);
-    for (int x = 0; x < l.width; ++x) std::memcpy(row + 3 * size_t(x), bgr, 3);
+    if (y > 0) std::memcpy(row, first, 3 * size_t(l.width));
     if (y >= l.k && y < l.k + H) std::memset(row + 3 * size_t(l.k), 0, 3 * size_t(W));
   }
   RepeatBlur(work, ShadowSettings::kRasm.Clamp(s.Rasm));
