@@ -82,8 +82,34 @@ ClassicFrameLayout ClassicFrameLayoutFor(int W, int H, int s, int Dal) {
   return l;
 }
 
-FrameCanvas::FrameCanvas(const gfx::Bitmap32& tile, const ClassicFrameLayout& layout)
-    : tile_(tile), layout_(layout), s_(layout.s) {}
+namespace {
+
+// The work canvas at the tile's scale, never built whole: any of its pixels on demand.
+// Inside the edges it is 0x00000000. The edges are the tile repeated nH (nV) times and
+// stretched, nearest, between the corners; the corners are mitred along their diagonals
+// (the top tile takes the upper corners' diagonals, the sides' tiles the lower ones).
+class FrameCanvas {
+ public:
+  // tile must be square and outlive the canvas.
+  FrameCanvas(const gfx::Bitmap32& tile, const ClassicFrameLayout& layout) : tile_(tile), layout_(layout), s_(layout.s) {}
+
+  // Where a canvas column or row lies: in a corner square (local coordinate) or along an
+  // edge (the tile coordinate the stretched strip takes there).
+  enum Part : uint8_t { kFirst, kMiddle, kLast };
+  struct Place {
+    Part part;
+    int local;
+  };
+  Place Column(int64_t x) const;
+  Place Row(int64_t y) const;
+  uint32_t At(Place column, Place row) const;
+
+ private:
+  uint32_t S(int x, int y) const { return tile_.Pixel(x, y); }
+  const gfx::Bitmap32& tile_;
+  ClassicFrameLayout layout_;
+  int s_;
+};
 
 FrameCanvas::Place FrameCanvas::Column(int64_t x) const {
   if (x < s_) return {kFirst, int(x)};
@@ -117,6 +143,8 @@ uint32_t FrameCanvas::At(Place column, Place row) const {
   }
   return 0;
 }
+
+}  // namespace
 
 DecorationResult Framing(const gfx::Bitmap32& backup, const gfx::Bitmap32& tileIn, const ClassicFrameSettings& s) {
   if (backup.Empty()) return DecorationResult::Failure(kNoPictureText);

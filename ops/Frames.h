@@ -6,7 +6,6 @@
 // place and records. The preview, OK and the replay all call it.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "gfx/Bitmap32.h"
 #include "ops/Decoration.h"
@@ -39,36 +38,6 @@ struct ClassicFrameLayout {
   int64_t nH = 0, nV = 0, Lh = 0, Lv = 0;
 };
 ClassicFrameLayout ClassicFrameLayoutFor(int W, int H, int s, int Dal);
-
-// The work canvas, never built whole: any of its pixels on demand. Inside the edges it is
-// 0x00000000. The edges are the tile repeated nH (nV) times and stretched, nearest, between
-// the corners; the corners are mitred along their diagonals (top tile at the upper corners'
-// diagonals, the sides' tiles at the lower ones).
-class FrameCanvas {
- public:
-  // tile must be square and outlive the canvas.
-  FrameCanvas(const gfx::Bitmap32& tile, const ClassicFrameLayout& layout);
-  int64_t Width() const { return layout_.Cw; }
-  int64_t Height() const { return layout_.Ch; }
-  uint32_t Pixel(int64_t x, int64_t y) const { return At(Column(x), Row(y)); }
-
-  // Where a canvas column or row lies: in a corner square (local coordinate) or along an
-  // edge (the tile coordinate the stretched strip takes there).
-  enum Part : uint8_t { kFirst, kMiddle, kLast };
-  struct Place {
-    Part part;
-    int local;
-  };
-  Place Column(int64_t x) const;
-  Place Row(int64_t y) const;
-  uint32_t At(Place column, Place row) const;
-
- private:
-  uint32_t S(int x, int y) const { return tile_.Pixel(x, y); }
-  const gfx::Bitmap32& tile_;
-  ClassicFrameLayout layout_;
-  int s_;
-};
 
 // `TSuper.Framing` on backup (the picture at activation) with tile (non-square tiles are
 // first scaled to a square of their height). Values are limited to their ranges. An empty

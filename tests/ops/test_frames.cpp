@@ -167,6 +167,10 @@ TEST(ClassicFrame, Refusals) {
   // Out-of-range values from a record are limited: 0 % is 1 %, 99 % is 35 %.
   EXPECT_EQ(ops::Framing(picture, Distinct(4, 4), Settings(0)).picture.Width(), 12);
   EXPECT_EQ(ops::Framing(picture, Distinct(4, 4), Settings(99)).picture.Width(), 18);
+  // A result beyond the program's picture limit: 27200 × 11216 pixels.
+  const ops::DecorationResult huge = ops::Framing(Bitmap32(16000, 16), Distinct(4, 4), Settings(35));
+  EXPECT_FALSE(huge.ok());
+  EXPECT_FALSE(huge.hasPicture);
 }
 
 TEST(ClassicFrame, OblongTileIsSquaredToItsHeight) {

@@ -119,6 +119,8 @@ TEST(LiteFrame, Refusals) {
   EXPECT_EQ(ops::LiteFrame(Bitmap32(), Distinct(4, 4), s).error, ops::kNoPictureText);
   s.Dal = 500;  // a record's value is limited to 30 %
   EXPECT_EQ(ops::LiteFrame(Distinct(10, 10), Distinct(4, 4), s).picture.Width(), 16);
+  // A result beyond the program's picture limit: 32000 × 12010 pixels.
+  EXPECT_FALSE(ops::LiteFrame(Bitmap32(20000, 10), Distinct(4, 4), s).ok());
 }
 
 }  // namespace

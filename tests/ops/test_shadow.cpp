@@ -71,6 +71,9 @@ TEST(Shadow, RecordValuesAreLimitedAndEmptyPicturesRefused) {
   limited.Rasm = 35;
   EXPECT_TRUE(SamePixels(ops::ApplyShadow(picture, wild).picture, ReferenceShadow(picture, limited)));
   EXPECT_EQ(ops::ApplyShadow(Bitmap32(), limited).error, ops::kNoPictureText);
+  // A result beyond the program's picture limit: 40500 × 10510 pixels.
+  limited.Shada = 35;
+  EXPECT_FALSE(ops::ApplyShadow(Bitmap32(30000, 10), limited).ok());
 }
 
 }  // namespace
