@@ -29,6 +29,8 @@ DecorationResult LiteFrame(const gfx::Bitmap32& pictureCopy, const gfx::Bitmap32
   return Guarded([&] {
     const int W = pictureCopy.Width(), H = pictureCopy.Height();
     gfx::Bitmap32 F = frame;
+    // The kept picture decides the turn: a previewed picture with its margin has the same
+    // orientation.
     if (LiteFrameTurns(F.Width(), F.Height(), W, H)) RotateFlipByName(F, "Rot90CW");
     // Opaque, then the centre's exact colour transparent and every other pixel opaque.
     for (size_t i = 0; i < F.PixelCount(); ++i) F.Bits()[i] |= 0xFF000000u;
