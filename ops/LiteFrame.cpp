@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "gfx/Draw.h"
 #include "gfx/Layer.h"
 #include "gfx/Numbers.h"
 #include "gfx/Parallel.h"
-#include "gfx/Resample.h"
 #include "ops/Geometry.h"
+#include "ops/Stretch.h"
 
 namespace ops {
 
@@ -56,18 +57,25 @@ DecorationResult LiteFrame(const gfx::Bitmap32& pictureCopy, const gfx::Bitmap32
         std::fill(row + b + W, row + out.Width(), 0xFFFFFFFFu);
       }
     }
-    // The frame layer over the whole picture, merged as the composition does it, a band
-    // of rows at a time so that the stretched frame never exists whole.
+    // The frame layer over the whole picture, merged as the composition does it (the
+    // linear filter, then the blend) a row at a time: the stretched frame never exists whole.
     const int W2 = out.Width(), H2 = out.Height();
-    // Bands of about a million pixels: few enough calls, a few megabytes each.
-    const int kBand = std::max(16, (1 << 20) / W2);
-    const int bands = (H2 + kBand - 1) / kBand;
-    gfx::ForEachRowBand(bands, int64_t(W2) * kBand, [&](int first, int last) {
-      gfx::Bitmap32 stretched;
-      for (int band = first; band < last; ++band) {
-        const int y0 = band * kBand, y1 = std::min(H2, y0 + kBand);
-        gfx::ResampleRect(F, F.BoundsRect(), W2, H2, gfx::Rect{0, y0, W2, y1}, gfx::sfLinear, stretched);
-        for (int y = y0; y < y1; ++y) gfx::BlendRow(out.ScanLine(y), stretched.ScanLine(y - y0), W2, 255);
+    const stretch::Taps ax = stretch::Axis(F.Width(), W2, true), ay = stretch::Axis(F.Height(), H2, true);
+    auto filter = [&](int64_t fy, int from, int to, uint32_t* sums) {
+      const uint32_t* row = F.ScanLine(int(fy));
+      for (int x = from; x < to; ++x) {
+        uint32_t* acc = sums + size_t(4) * x;
+        acc[0] = acc[1] = acc[2] = acc[3] = 0;
+        stretch::AddWeighted(acc, row[ax.i0[x]], ax.w0[x]);
+        if (ax.w1[x]) stretch::AddWeighted(acc, row[ax.i1[x]], ax.w1[x]);
+      }
+    };
+    gfx::ForEachRowBand(H2, W2, [&](int first, int last) {
+      stretch::Rows rows(ay, W2);
+      std::vector<uint32_t> stretched(W2);
+      for (int y = first; y < last; ++y) {
+        rows.Put(y, 0, W2, stretched.data(), filter);
+        gfx::BlendRow(out.ScanLine(y), stretched.data(), W2, 255);
       }
     });
     r.hasPicture = true;

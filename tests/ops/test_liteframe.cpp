@@ -84,7 +84,7 @@ TEST(LiteFrame, MarginOfThreePercent) {
 TEST(LiteFrame, MergedResultAgainstThePlainComposition) {
   struct { int pw, ph, fw, fh, Dal; } cases[] = {
       {37, 23, 9, 7, 3}, {23, 37, 9, 7, 0}, {31, 31, 5, 11, 30}, {17, 9, 40, 25, 10}, {1, 1, 3, 3, 30},
-      {120, 80, 60, 80, 5}, {5, 3, 1, 1, 0},
+      {1200, 900, 60, 80, 5}, {5, 3, 1, 1, 0},  // the large one runs in several bands
   };
   for (const auto& c : cases) {
     const Bitmap32 photo = Distinct(c.pw, c.ph, 3), frame = Frame(c.fw, c.fh, 0xFF123456u, 1);
