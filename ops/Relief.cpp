@@ -1,0 +1,46 @@
+#include "ops/Relief.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "gfx/Numbers.h"
+#include "ops/Borders.h"
+
+namespace ops {
+
+RaiserSettings RaiserSettings::Limited() const {
+  RaiserSettings s = *this;
+  s.depth = kDepth.Clamp(depth);
+  s.gran = kGran.Clamp(gran);
+  return s;
+}
+
+gfx::Bitmap32 AddBorder(const gfx::Bitmap32& picture, const RaiserSettings& settings, int* margin) {
+  const RaiserSettings s = settings.Limited();
+  const int w0 = picture.Width(), h0 = picture.Height();
+  const long double product = static_cast<long double>(int64_t(s.depth) * w0);
+  const int b = static_cast<int>(gfx::Round((s.gran / 100.0L + 1) * product / 100));
+  if ((int64_t(w0) + 2 * b) * (int64_t(h0) + 2 * b) > gfx::kMaxPixels)
+    throw std::length_error("Изображение слишком велико");
+  gfx::Bitmap32 out;
+  out.SetSizeUninitialized(w0 + 2 * b, h0 + 2 * b);
+  out.drawMode = picture.drawMode;
+  out.masterAlpha = picture.masterAlpha;
+  out.stretchFilter = picture.stretchFilter;
+  out.Fill(gfx::WinColorToARGB(s.frameColor));
+  for (int y = 0; y < h0; ++y) std::copy_n(picture.ScanLine(y), w0, out.ScanLine(y + b) + b);
+  if (margin) *margin = b;
+  return out;
+}
+
+ReliefResult ApplyRelief(const gfx::Bitmap32& backup, const RaiserSettings& settings) {
+  const RaiserSettings s = settings.Limited();
+  ReliefResult r;
+  r.rings = static_cast<int>(gfx::Round(s.depth * (backup.Width() / 100.0L)));
+  r.picture = s.outer ? AddBorder(backup, s, &r.margin) : backup;
+  DrawReliefRings(r.picture, r.rings);
+  r.status = SizeText(r.picture.Width(), r.picture.Height());
+  return r;
+}
+
+}  // namespace ops
