@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gfx/Draw.h"
+#include "gfx/Numbers.h"
 
 namespace ops {
 
@@ -33,6 +34,62 @@ void BlendVertical(Bitmap32& b, int x, int y1, int y2, Color32 c) {
 }
 
 }  // namespace
+
+std::string MissingPatternText(int index) {
+  return "Не удалось прочитать орнамент " + PatternFileName(index) + " из папки Patterns.";
+}
+
+BorderSettings BorderSettings::Limited() const {
+  BorderSettings s = *this;
+  s.Wd = kWd.Clamp(Wd);
+  s.Cont = ContRange(s.Wd).Clamp(Cont);
+  s.fill = kFill.Clamp(fill);
+  s.pattern = kPattern.Clamp(pattern);
+  s.texture.RTX = TextureSettings::kRTX.Clamp(texture.RTX);
+  return s;
+}
+
+int BorderBand(int width, int wd) { return static_cast<int>(gfx::Round(wd / 200.0L * width)); }
+int BorderRing(int band, int cont) { return static_cast<int>(gfx::Round(cont / 100.0L * band)); }
+int BorderReliefCount(int width) { return static_cast<int>(gfx::Round(width / 100.0L * 2)); }
+
+DecorationResult ApplySimpleBorder(const Bitmap32& backup, const BorderSettings& settings, const BorderAssets& assets) {
+  if (backup.Empty()) return DecorationResult::Failure(kNoPictureText);
+  const BorderSettings s = settings.Limited();
+  if (s.fill == kFillPattern && (!assets.pattern || assets.pattern->Empty()))
+    return DecorationResult::Failure(MissingPatternText(s.pattern));
+  if (s.fill == kFillTexture && s.texture.TeNamo.empty()) return DecorationResult::Failure(kNoTextureText);
+  return Guarded([&] {
+    const int W = backup.Width(), H = backup.Height();
+    const int f = BorderBand(W, s.Wd), r = BorderRing(f, s.Cont);
+    DecorationResult result;
+    Bitmap32& c = result.picture;
+    c.SetSize(W + 2 * f, H + 2 * f);
+    std::string error;
+    switch (s.fill) {
+      case kFillPattern: error = TileBitmap(*assets.pattern, c); break;
+      case kFillTexture: error = TextureFill(c, assets.texture, s.texture.RTX, W); break;
+      default:
+        if (s.k1 != s.k2)
+          GradientDown(s.k1, s.k2, c);
+        else
+          c.Fill(gfx::WinColorToARGB(s.k1));
+    }
+    if (!error.empty()) return DecorationResult::Failure(error);
+    // The ring: the colour fills the strips around the place of the picture.
+    const uint32_t ring = gfx::WinColorToARGB(s.Panel1);
+    const int x0 = f - r, x1 = W + f + r;
+    c.FillRect(x0, f - r, x1, f, ring);
+    c.FillRect(x0, H + f, x1, H + f + r, ring);
+    c.FillRect(x0, f, f, H + f, ring);
+    c.FillRect(W + f, f, x1, H + f, ring);
+    for (int y = 0; y < H; ++y) std::copy_n(backup.ScanLine(y), W, c.ScanLine(y + f) + f);
+    if (s.Relief) DrawReliefRings(c, BorderReliefCount(c.Width()));
+    result.hasPicture = true;
+    result.status = SizeText(c.Width(), c.Height());
+    return result;
+  });
+}
 
 void BevelRect(Bitmap32& bitmap, const gfx::Rect& r, int contrast) {
   if (contrast == 0 || r.Empty()) return;

@@ -1,7 +1,7 @@
 #include "ops/ClipArt.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <memory>
 
 #include "gfx/Numbers.h"
 
@@ -38,9 +38,10 @@ DecorationPlace PlaceOf(int clipWidth, int clipHeight, int pictureWidth, int pic
   return p;
 }
 
-gfx::BitmapLayer PlaceDecoration(const gfx::Bitmap32& clipArt, int pictureWidth, int pictureHeight,
+namespace {
+
+gfx::BitmapLayer DecorationLayer(const gfx::Bitmap32& clipArt, int pictureWidth, int pictureHeight,
                                  const DecorationSettings& settings) {
-  if (clipArt.Empty()) throw std::invalid_argument("Украшение не содержит изображения");
   const DecorationSettings s = settings.Limited();
   gfx::BitmapLayer layer;
   layer.bitmap.Assign(clipArt);
@@ -55,6 +56,18 @@ gfx::BitmapLayer PlaceDecoration(const gfx::Bitmap32& clipArt, int pictureWidth,
   const DecorationPlace p = PlaceOf(clipArt.Width(), clipArt.Height(), pictureWidth, pictureHeight, s);
   layer.location = gfx::FloatRect{float(p.x), float(p.y), float(p.x + p.width), float(p.y + p.height)};
   return layer;
+}
+
+}  // namespace
+
+DecorationResult PlaceDecoration(const gfx::Bitmap32& clipArt, int pictureWidth, int pictureHeight,
+                                 const DecorationSettings& settings) {
+  if (clipArt.Empty()) return DecorationResult::Failure(kEmptyClipArtText);
+  return Guarded([&] {
+    DecorationResult r;
+    r.layers.push_back(std::make_unique<gfx::BitmapLayer>(DecorationLayer(clipArt, pictureWidth, pictureHeight, settings)));
+    return r;
+  });
 }
 
 }  // namespace ops

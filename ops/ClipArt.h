@@ -3,9 +3,9 @@
 // centre of the photograph, scaled to a share of its width, one colour keyed out.
 //
 // Contract: the dialog loads the chosen file (DecFile) into a bitmap and calls
-// PlaceDecoration for its preview, its OK and the replay; it deletes every layer, adds
-// the returned layer and selects it; OK then flattens the layers into the picture. The
-// routine reads no file and changes no picture.
+// PlaceDecoration for its preview, its OK and the replay; unless the result is an error
+// it deletes every layer, adds the result's one layer and selects it; OK then flattens
+// the layers into the picture. The routine reads no file and changes no picture.
 #include <string>
 
 #include "gfx/Bitmap32.h"
@@ -13,6 +13,8 @@
 #include "ops/Decoration.h"
 
 namespace ops {
+
+inline constexpr const char* kEmptyClipArtText = "Файл украшения не содержит изображения.";
 
 // LocBox entries, in list order (the record keeps the index).
 inline constexpr const char* kDecorationPositions[] = {"Справа наверху", "Справа внизу", "Слева наверху",
@@ -42,9 +44,8 @@ DecorationPlace PlaceOf(int clipWidth, int clipHeight, int pictureWidth, int pic
 // The decoration layer for a W × H picture: the clip-art's pixels made opaque, then every
 // pixel equal to the one at (min(1, dw − 1), dh − 1) transparent; drawn blended with the
 // linear filter onto PlaceOf's rectangle, master alpha 255 − round(transparency / 100 ×
-// 255). Values out of range are limited first. Throws std::invalid_argument for an empty
-// clip-art.
-gfx::BitmapLayer PlaceDecoration(const gfx::Bitmap32& clipArt, int pictureWidth, int pictureHeight,
+// 255). Values out of range are limited first. A clip-art without pixels is an error.
+DecorationResult PlaceDecoration(const gfx::Bitmap32& clipArt, int pictureWidth, int pictureHeight,
                                  const DecorationSettings& settings);
 
 }  // namespace ops

@@ -15,11 +15,17 @@ RaiserSettings RaiserSettings::Limited() const {
   return s;
 }
 
-gfx::Bitmap32 AddBorder(const gfx::Bitmap32& picture, const RaiserSettings& settings, int* margin) {
+int ReliefRingCount(int width, int depth) { return static_cast<int>(gfx::Round(depth * (width / 100.0L))); }
+
+int ReliefMargin(int width, int depth, int gran) {
+  const long double product = static_cast<long double>(int64_t(depth) * width);  // an integer product
+  return static_cast<int>(gfx::Round((gran / 100.0L + 1) * product / 100));
+}
+
+gfx::Bitmap32 AddBorder(const gfx::Bitmap32& picture, const RaiserSettings& settings) {
   const RaiserSettings s = settings.Limited();
   const int w0 = picture.Width(), h0 = picture.Height();
-  const long double product = static_cast<long double>(int64_t(s.depth) * w0);
-  const int b = static_cast<int>(gfx::Round((s.gran / 100.0L + 1) * product / 100));
+  const int b = ReliefMargin(w0, s.depth, s.gran);
   if ((int64_t(w0) + 2 * b) * (int64_t(h0) + 2 * b) > gfx::kMaxPixels)
     throw std::length_error("Изображение слишком велико");
   gfx::Bitmap32 out;
@@ -29,18 +35,20 @@ gfx::Bitmap32 AddBorder(const gfx::Bitmap32& picture, const RaiserSettings& sett
   out.stretchFilter = picture.stretchFilter;
   out.Fill(gfx::WinColorToARGB(s.frameColor));
   for (int y = 0; y < h0; ++y) std::copy_n(picture.ScanLine(y), w0, out.ScanLine(y + b) + b);
-  if (margin) *margin = b;
   return out;
 }
 
-ReliefResult ApplyRelief(const gfx::Bitmap32& backup, const RaiserSettings& settings) {
-  const RaiserSettings s = settings.Limited();
-  ReliefResult r;
-  r.rings = static_cast<int>(gfx::Round(s.depth * (backup.Width() / 100.0L)));
-  r.picture = s.outer ? AddBorder(backup, s, &r.margin) : backup;
-  DrawReliefRings(r.picture, r.rings);
-  r.status = SizeText(r.picture.Width(), r.picture.Height());
-  return r;
+DecorationResult ApplyRelief(const gfx::Bitmap32& backup, const RaiserSettings& settings) {
+  if (backup.Empty()) return DecorationResult::Failure(kNoPictureText);
+  return Guarded([&] {
+    const RaiserSettings s = settings.Limited();
+    DecorationResult r;
+    r.hasPicture = true;
+    r.picture = s.outer ? AddBorder(backup, s) : backup;
+    DrawReliefRings(r.picture, ReliefRingCount(backup.Width(), s.depth));
+    r.status = SizeText(r.picture.Width(), r.picture.Height());
+    return r;
+  });
 }
 
 }  // namespace ops

@@ -5,10 +5,10 @@
 // Contract: the dialog keeps a copy of the base picture from its activation (the
 // backup) and calls ApplyRelief(backup, settings) for its preview, its OK and the
 // replay; the result's picture becomes the base picture and its status text goes to the
-// status bar. The routine neither touches layers nor saves an undo step: the dialog
-// hides or deletes the layers, and only its OK saves the "holst" step of the backup.
+// status bar (an error result changes nothing). The routine neither touches layers nor
+// saves an undo step: the dialog hides or deletes the layers, and only its OK saves the
+// "holst" step of the backup, never the replay.
 #include <cstdint>
-#include <string>
 
 #include "gfx/Bitmap32.h"
 #include "ops/Decoration.h"
@@ -28,21 +28,18 @@ struct RaiserSettings {
   RaiserSettings Limited() const;
 };
 
-struct ReliefResult {
-  gfx::Bitmap32 picture;  // the new base picture
-  int rings = 0;          // N = round(depth × (W / 100))
-  int margin = 0;         // b, 0 without the outer margin
-  std::string status;     // "WxH" of the new picture
-};
+// Number of rings on a picture W wide: N = round(depth × (W / 100)).
+int ReliefRingCount(int width, int depth);
+// Width of the outer margin: b = round((gran / 100 + 1) × (depth × W0) / 100).
+int ReliefMargin(int width, int depth, int gran);
 
-// N = round(depth × (W / 100)) from the backup's width W; with `outer`, AddBorder first;
-// then the relief rings (DrawReliefRings) with count N on the picture. Values out of
-// range are limited first. Throws std::length_error when the margined picture would
-// exceed the program's pixel limit.
-ReliefResult ApplyRelief(const gfx::Bitmap32& backup, const RaiserSettings& settings);
+// With `outer`, AddBorder first; then the relief rings (DrawReliefRings) with count
+// ReliefRingCount of the backup's width. Values out of range are limited first. A
+// margined picture beyond the program's pixel limit is an error result.
+DecorationResult ApplyRelief(const gfx::Bitmap32& backup, const RaiserSettings& settings);
 
-// The outer margin: b = round((gran / 100 + 1) × (depth × W0) / 100) pixels of the opaque
-// form of frameColor on every side, the picture copied in at (b, b).
-gfx::Bitmap32 AddBorder(const gfx::Bitmap32& picture, const RaiserSettings& settings, int* margin = nullptr);
+// The outer margin: ReliefMargin pixels of the opaque form of frameColor on every side,
+// the picture copied in at (b, b). Throws std::length_error beyond the pixel limit.
+gfx::Bitmap32 AddBorder(const gfx::Bitmap32& picture, const RaiserSettings& settings);
 
 }  // namespace ops

@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -177,7 +178,9 @@ gfx::Bitmap32 RenderCaption(const std::vector<CaptionLine>& lines, const Caption
   return out;
 }
 
-gfx::BitmapLayer AddTextLayer(const std::vector<CaptionLine>& lines, const CaptionSettings& settings,
+namespace {
+
+gfx::BitmapLayer CaptionLayer(const std::vector<CaptionLine>& lines, const CaptionSettings& settings,
                               int pictureWidth, int pictureHeight) {
   const CaptionSettings s = settings.Limited();
   gfx::BitmapLayer layer;
@@ -194,6 +197,17 @@ gfx::BitmapLayer AddTextLayer(const std::vector<CaptionLine>& lines, const Capti
   else if (s.markerTop == kCaptionRowTop[2]) y = 2 * cy - h;
   layer.location = gfx::FloatRect{float(x), float(y), float(x + w), float(y + h)};
   return layer;
+}
+
+}  // namespace
+
+DecorationResult AddTextLayer(const std::vector<CaptionLine>& lines, const CaptionSettings& settings,
+                              int pictureWidth, int pictureHeight) {
+  return Guarded([&] {
+    DecorationResult r;
+    r.layers.push_back(std::make_unique<gfx::BitmapLayer>(CaptionLayer(lines, settings, pictureWidth, pictureHeight)));
+    return r;
+  });
 }
 
 QString CaptionActionText(const QString& firstLine) {

@@ -6,9 +6,9 @@
 //
 // Contract: the dialog's preview and OK and the replay call
 //   AddTextLayer(DisplayLines(settings, kCaptionWrapWidth), settings, W, H)
-// and put the returned layer above the picture in place of the previous caption layer;
-// OK flattens it. Nothing here reads a file or touches the document. Needs a
-// QGuiApplication (the font database).
+// and, unless the result is an error, put its one layer above the picture in place of
+// the previous caption layer and select it; OK flattens it. Nothing here reads a file or
+// touches the document. Needs a QGuiApplication (the font database).
 #include <QFont>
 #include <QString>
 #include <QTextDocument>
@@ -89,8 +89,9 @@ gfx::Bitmap32 RenderCaption(const std::vector<CaptionLine>& lines, const Caption
 // The caption layer (TMainForm.AddTextLayer) for a W × H picture: RenderCaption's bitmap,
 // blended, linear filter, master alpha 255 − round(transparency / 100 × 255), placed by
 // the marker's column and row around the picture's centre (cx, cy) = (W / 2, H / 2):
-// x = 0, cx − w / 2 or 2cx − w; y = 0, cy − h / 2 or 2cy − h.
-gfx::BitmapLayer AddTextLayer(const std::vector<CaptionLine>& lines, const CaptionSettings& settings,
+// x = 0, cx − w / 2 or 2cx − w; y = 0, cy − h / 2 or 2cy − h. A caption beyond the
+// program's pixel limit is an error result.
+DecorationResult AddTextLayer(const std::vector<CaptionLine>& lines, const CaptionSettings& settings,
                               int pictureWidth, int pictureHeight);
 
 // The action list's caption: Добавление надписи "<first 15 characters of line 1>..."

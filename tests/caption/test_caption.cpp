@@ -10,6 +10,7 @@
 
 #include "gfx/Numbers.h"
 #include "ops/caption/Caption.h"
+#include "tests/ops/test_decorations_util.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ void ExpectRowsShifted(const Bitmap32& a, int atop, const Bitmap32& b, int btop,
 }
 
 std::vector<CaptionLine> Lines(std::initializer_list<CaptionLine> l) { return l; }
+
+gfx::BitmapLayer Layer(const std::vector<CaptionLine>& lines, const CaptionSettings& s, int w, int h) {
+  return decor_test::OnlyLayer(ops::AddTextLayer(lines, s, w, h));
+}
 
 struct Metrics {
   QFontMetrics fm;
@@ -221,6 +226,9 @@ TEST(Caption, HugeCaptionIsRefused) {
   s.size = 999;
   const QString line(240, QLatin1Char('W'));
   EXPECT_THROW(ops::RenderCaption(Lines({{line, 0}, {line, 0}, {line, 0}}), s), std::length_error);
+  const ops::DecorationResult r = ops::AddTextLayer(Lines({{line, 0}, {line, 0}, {line, 0}}), s, 100, 100);
+  EXPECT_EQ(r.error, "Изображение слишком велико");
+  EXPECT_TRUE(r.layers.empty());
 }
 
 TEST(CaptionLayer, PlacedByTheMarkerAroundThePictureCentre) {
@@ -237,13 +245,13 @@ TEST(CaptionLayer, PlacedByTheMarkerAroundThePictureCentre) {
   for (const auto& c : cases) {
     s.markerLeft = ops::kCaptionColumnLeft[c.column];
     s.markerTop = ops::kCaptionRowTop[c.row];
-    const gfx::BitmapLayer layer = ops::AddTextLayer(lines, s, W, H);
+    const gfx::BitmapLayer layer = Layer(lines, s, W, H);
     EXPECT_EQ(layer.location, (gfx::FloatRect{c.x, c.y, c.x + w, c.y + h})) << c.column << " " << c.row;
     EXPECT_TRUE(SamePixels(layer.bitmap, b));
   }
   s.markerLeft = 7;  // no column of the grid: the left one
   s.markerTop = 500;
-  EXPECT_EQ(ops::AddTextLayer(lines, s, W, H).location, (gfx::FloatRect{0, 0, w, h}));
+  EXPECT_EQ(Layer(lines, s, W, H).location, (gfx::FloatRect{0, 0, w, h}));
 }
 
 TEST(CaptionLayer, BlendedLinearWithMasterAlphaFromTransparency) {
@@ -251,7 +259,7 @@ TEST(CaptionLayer, BlendedLinearWithMasterAlphaFromTransparency) {
   for (const auto& c : cases) {
     CaptionSettings s;
     s.transparency = c.transparency;
-    const gfx::BitmapLayer layer = ops::AddTextLayer(Lines({{"A", 0}}), s, 100, 100);
+    const gfx::BitmapLayer layer = Layer(Lines({{"A", 0}}), s, 100, 100);
     EXPECT_EQ(layer.bitmap.masterAlpha, c.master) << c.transparency;
     EXPECT_EQ(layer.bitmap.drawMode, gfx::dmBlend);
     EXPECT_EQ(layer.bitmap.stretchFilter, gfx::sfLinear);

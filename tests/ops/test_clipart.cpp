@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "gfx/Layer.h"
 #include "gfx/Numbers.h"
 #include "ops/ClipArt.h"
+#include "tests/ops/test_decorations_util.h"
 
 namespace {
 
@@ -31,6 +31,10 @@ ops::DecorationSettings At(int position, int size = 15, int transparency = 0) {
   return s;
 }
 
+gfx::BitmapLayer Place(const Bitmap32& art, int w, int h, const ops::DecorationSettings& s) {
+  return decor_test::OnlyLayer(ops::PlaceDecoration(art, w, h, s));
+}
+
 TEST(ClipArt, PositionsOn1000x600) {
   struct Case { int position, size, clipW, clipH; gfx::FloatRect where; } cases[] = {
       {0, 15, 200, 100, {840, 10, 990, 85}},
@@ -45,7 +49,7 @@ TEST(ClipArt, PositionsOn1000x600) {
       {2, 1, 3, 7, {10, 10, 20, 33}},
   };
   for (const auto& c : cases) {
-    const gfx::BitmapLayer layer = ops::PlaceDecoration(ClipArt(c.clipW, c.clipH), 1000, 600, At(c.position, c.size));
+    const gfx::BitmapLayer layer = Place(ClipArt(c.clipW, c.clipH), 1000, 600, At(c.position, c.size));
     EXPECT_EQ(layer.location, c.where) << "position " << c.position << " size " << c.size;
     EXPECT_EQ(layer.bitmap.Width(), c.clipW) << "the stretch happens when the layer is drawn";
   }
@@ -54,14 +58,14 @@ TEST(ClipArt, PositionsOn1000x600) {
 TEST(ClipArt, MasterAlphaFromTransparency) {
   struct Case { int transparency; uint8_t master; } cases[] = {{0, 255}, {50, 127}, {90, 25}, {10, 229}, {99, 25}};
   for (const auto& c : cases)
-    EXPECT_EQ(ops::PlaceDecoration(ClipArt(20, 10), 300, 200, At(0, 15, c.transparency)).bitmap.masterAlpha, c.master)
+    EXPECT_EQ(Place(ClipArt(20, 10), 300, 200, At(0, 15, c.transparency)).bitmap.masterAlpha, c.master)
         << c.transparency;
 }
 
 TEST(ClipArt, LayerIsBlendedLinearAndOpaqueExceptTheKeyColour) {
   Bitmap32 art = ClipArt(9, 7);
   art.SetPixel(0, 0, 0x00123456);  // loaded alpha does not count: opaque, not the key
-  const gfx::BitmapLayer layer = ops::PlaceDecoration(art, 1000, 600, At(0));
+  const gfx::BitmapLayer layer = Place(art, 1000, 600, At(0));
   EXPECT_EQ(layer.bitmap.drawMode, gfx::dmBlend);
   EXPECT_EQ(layer.bitmap.stretchFilter, gfx::sfLinear2);
   EXPECT_EQ(layer.tag, 0);
@@ -81,7 +85,7 @@ TEST(ClipArt, KeyIsTakenFromColumnOneOfTheBottomRow) {
   art.Fill(0xFF0000FF);
   art.SetPixel(1, 2, 0xFFABCDEF);  // the key
   art.SetPixel(3, 0, 0xFFABCDEF);
-  const gfx::BitmapLayer layer = ops::PlaceDecoration(art, 500, 500, At(2));
+  const gfx::BitmapLayer layer = Place(art, 500, 500, At(2));
   EXPECT_EQ(layer.bitmap.Pixel(1, 2) >> 24, 0u);
   EXPECT_EQ(layer.bitmap.Pixel(3, 0) >> 24, 0u);
   EXPECT_EQ(layer.bitmap.Pixel(0, 2) >> 24, 255u);
@@ -92,7 +96,7 @@ TEST(ClipArt, OnePixelWideClipArtKeysItsOnlyColumn) {
   art.SetPixel(0, 0, 0xFF111111);
   art.SetPixel(0, 1, 0xFF222222);
   art.SetPixel(0, 2, 0xFF111111);
-  const gfx::BitmapLayer layer = ops::PlaceDecoration(art, 400, 300, At(4));
+  const gfx::BitmapLayer layer = Place(art, 400, 300, At(4));
   EXPECT_EQ(layer.bitmap.Pixel(0, 0), 0x00111111u);
   EXPECT_EQ(layer.bitmap.Pixel(0, 1), 0xFF222222u);
   EXPECT_EQ(layer.bitmap.Pixel(0, 2), 0x00111111u);
@@ -103,7 +107,7 @@ TEST(ClipArt, FlattenedDecorationShowsPictureThroughTheKey) {
   Bitmap32 pic(100, 60);
   pic.Fill(0xFF404040);
   std::vector<std::unique_ptr<gfx::BitmapLayer>> layers;
-  layers.push_back(std::make_unique<gfx::BitmapLayer>(ops::PlaceDecoration(ClipArt(20, 10), 100, 60, At(0, 20, 50))));
+  layers.push_back(std::make_unique<gfx::BitmapLayer>(Place(ClipArt(20, 10), 100, 60, At(0, 20, 50))));
   EXPECT_EQ(layers[0]->location, (gfx::FloatRect{79, 1, 99, 11}));
   Bitmap32 flat;
   gfx::RenderComposite(flat, pic, layers);
@@ -135,9 +139,11 @@ TEST(ClipArt, MatchesPlacementFormulasOnOddSizes) {
 }
 
 TEST(ClipArt, EmptyClipArtIsAnErrorAndWildValuesAreLimited) {
-  EXPECT_THROW(ops::PlaceDecoration(Bitmap32(), 100, 100, At(0)), std::invalid_argument);
-  const gfx::BitmapLayer wild = ops::PlaceDecoration(ClipArt(20, 10), 1000, 600, At(9, 500, -4));
-  const gfx::BitmapLayer limited = ops::PlaceDecoration(ClipArt(20, 10), 1000, 600, At(4, 90, 0));
+  const ops::DecorationResult empty = ops::PlaceDecoration(Bitmap32(), 100, 100, At(0));
+  EXPECT_EQ(empty.error, ops::kEmptyClipArtText);
+  EXPECT_TRUE(empty.layers.empty());
+  const gfx::BitmapLayer wild = Place(ClipArt(20, 10), 1000, 600, At(9, 500, -4));
+  const gfx::BitmapLayer limited = Place(ClipArt(20, 10), 1000, 600, At(4, 90, 0));
   EXPECT_EQ(wild.location, limited.location);
   EXPECT_EQ(wild.bitmap.masterAlpha, 255);
 }

@@ -2,56 +2,22 @@
 // per-pixel references.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
-#include "gfx/Draw.h"
 #include "gfx/Numbers.h"
 #include "ops/Borders.h"
 #include "ops/Relief.h"
+#include "tests/ops/test_decorations_util.h"
 
 namespace {
 
 using gfx::Bitmap32;
 using gfx::Rect;
 
-Bitmap32 Uniform(int w, int h, uint32_t c) {
-  Bitmap32 b(w, h);
-  b.Fill(c);
-  return b;
-}
-
-// Every pixel different, alpha included.
-Bitmap32 Numbered(int w, int h) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t i = static_cast<uint32_t>(y * w + x + 1);
-      b.SetPixel(x, y, (i * 41u & 0xFFu) << 24 | (i * 7u & 0xFFu) << 16 | (i * 13u & 0xFFu) << 8 | (i * 29u & 0xFFu));
-    }
-  return b;
-}
-
-// The bevel rectangle written out pixel by pixel: which lines cover (x, y), in the
-// order top, bottom, left, right.
-void ReferenceBevel(Bitmap32& b, const Rect& r, int c) {
-  if (c == 0 || r.Empty() || r.right <= 0 || r.bottom <= 0 || r.left >= b.Width() || r.top >= b.Height()) return;
-  const int a = std::abs(c);
-  const uint32_t whiteA = std::min(255, 512 * a / 100), blackA = std::min(255, 255 * a / 100);
-  const uint32_t light = c > 0 ? (whiteA << 24 | 0xFFFFFF) : (blackA << 24);
-  const uint32_t dark = c > 0 ? (blackA << 24) : (whiteA << 24 | 0xFFFFFF);
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x) {
-      uint32_t p = b.Pixel(x, y);
-      const bool inRow = x >= r.left && x < r.right, inColumn = y > r.top && y < r.bottom - 1;
-      if (y == r.top && inRow) p = gfx::BlendPixel(p, light, 255);
-      if (y == r.bottom - 1 && inRow) p = gfx::BlendPixel(p, dark, 255);
-      if (x == r.left && inColumn) p = gfx::BlendPixel(p, light, 255);
-      if (x == r.right - 1 && inColumn) p = gfx::BlendPixel(p, dark, 255);
-      b.SetPixel(x, y, p);
-    }
-}
+using decor_test::Numbered;
+using decor_test::ReferenceBevel;
+using decor_test::ReferenceRings;
+using decor_test::Uniform;
 
 TEST(Bevel, AlphasOfLightAndDarkFollowTheContrast) {
   // One pixel of a uniform grey 100 under the top (light) and bottom (dark) rows.
@@ -94,7 +60,7 @@ TEST(Bevel, ReliefRingsAreNestedBevelsWithFallingContrast) {
       for (int n : {0, 1, 2, 3, 6, 9, 40}) {
         Bitmap32 got = Numbered(w, h), want = Numbered(w, h);
         ops::DrawReliefRings(got, n);
-        for (int j = 0; j < n; ++j) ReferenceBevel(want, Rect{j, j, w - j, h - j}, n - 2 * j);
+        ReferenceRings(want, n);
         ASSERT_TRUE(SamePixels(got, want)) << w << "x" << h << " n " << n;
       }
 }
@@ -118,14 +84,15 @@ Bitmap32 ReferenceRelief(const Bitmap32& pic, const ops::RaiserSettings& s) {
     for (int y = 0; y < pic.Height(); ++y)
       for (int x = 0; x < pic.Width(); ++x) out.SetPixel(x + b, y + b, pic.Pixel(x, y));
   }
-  for (int j = 0; j < n; ++j) ReferenceBevel(out, Rect{j, j, out.Width() - j, out.Height() - j}, n - 2 * j);
+  ReferenceRings(out, n);
   return out;
 }
 
-// Rings, margin, size and status text of a result.
-void ExpectShape(const ops::ReliefResult& r, int rings, int margin, int w, int h) {
-  EXPECT_EQ(r.rings, rings);
-  EXPECT_EQ(r.margin, margin);
+// A new base picture of w × h, no layers, its size in the status text.
+void ExpectShape(const ops::DecorationResult& r, int w, int h) {
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.hasPicture);
+  EXPECT_TRUE(r.layers.empty());
   EXPECT_EQ(r.status, std::to_string(w) + "x" + std::to_string(h));
   ASSERT_EQ(r.picture.Width(), w);
   ASSERT_EQ(r.picture.Height(), h);
@@ -133,8 +100,9 @@ void ExpectShape(const ops::ReliefResult& r, int rings, int margin, int w, int h
 
 TEST(Relief, InnerOn600x400HasEighteenRingsAndKeepsTheSize) {
   const Bitmap32 pic = Uniform(600, 400, 0xFF646464);
-  const ops::ReliefResult r = ops::ApplyRelief(pic, ops::RaiserSettings{});
-  ASSERT_NO_FATAL_FAILURE(ExpectShape(r, 18, 0, 600, 400));
+  EXPECT_EQ(ops::ReliefRingCount(600, 3), 18);
+  const ops::DecorationResult r = ops::ApplyRelief(pic, ops::RaiserSettings{});
+  ASSERT_NO_FATAL_FAILURE(ExpectShape(r, 600, 400));
   EXPECT_EQ(r.picture.Pixel(300, 0), 0xFF9C9C9Cu) << "outer ring: white alpha 92";
   EXPECT_EQ(r.picture.Pixel(300, 399), 0xFF525252u) << "outer ring: black alpha 45";
   EXPECT_EQ(r.picture.Pixel(300, 9), 0xFF646464u) << "ring 9 has contrast 0";
@@ -148,8 +116,9 @@ TEST(Relief, OuterWithGran50AddsA27PixelMargin) {
   ops::RaiserSettings s;
   s.outer = true;
   s.gran = 50;
-  const ops::ReliefResult r = ops::ApplyRelief(pic, s);
-  ASSERT_NO_FATAL_FAILURE(ExpectShape(r, 18, 27, 654, 454));
+  EXPECT_EQ(ops::ReliefMargin(600, 3, 50), 27);
+  const ops::DecorationResult r = ops::ApplyRelief(pic, s);
+  ASSERT_NO_FATAL_FAILURE(ExpectShape(r, 654, 454));
   EXPECT_EQ(r.picture.Pixel(300, 0), 0xFFD7D7D7u) << "white alpha 92 on silver";
   EXPECT_EQ(r.picture.Pixel(300, 453), 0xFF9E9E9Eu) << "black alpha 45 on silver";
   for (int y = 18; y < 27; ++y) EXPECT_EQ(r.picture.Pixel(300, y), 0xFFC0C0C0u) << "flat strip, row " << y;
@@ -170,7 +139,7 @@ TEST(Relief, MatchesReferenceOnSmallOddPictures) {
             s.gran = gran;
             s.frameColor = 0x00336699;
             const Bitmap32 pic = Numbered(w, h);
-            const ops::ReliefResult r = ops::ApplyRelief(pic, s);
+            const ops::DecorationResult r = ops::ApplyRelief(pic, s);
             ASSERT_TRUE(SamePixels(r.picture, ReferenceRelief(pic, s)))
                 << w << "x" << h << " depth " << depth << " outer " << outer << " gran " << gran;
           }
@@ -178,7 +147,7 @@ TEST(Relief, MatchesReferenceOnSmallOddPictures) {
 
 TEST(Relief, NarrowPicturesGetAtMostOneRingAndFiftyPixelsGetTwo) {
   struct Case { int width, rings; } cases[] = {{16, 0}, {17, 1}, {49, 1}, {50, 2}, {51, 2}};
-  for (const auto& c : cases) EXPECT_EQ(ops::ApplyRelief(Uniform(c.width, 10, 0xFF000000), {}).rings, c.rings);
+  for (const auto& c : cases) EXPECT_EQ(ops::ReliefRingCount(c.width, 3), c.rings) << c.width;
 }
 
 TEST(Relief, RecordedValuesOutOfRangeAreLimited) {
@@ -190,10 +159,20 @@ TEST(Relief, RecordedValuesOutOfRangeAreLimited) {
   ops::RaiserSettings limited = wild;
   limited.depth = 39;
   limited.gran = 0;
-  const ops::ReliefResult a = ops::ApplyRelief(pic, wild), b = ops::ApplyRelief(pic, limited);
-  EXPECT_EQ(a.rings, 39);
-  EXPECT_EQ(a.margin, 39);
+  const ops::DecorationResult a = ops::ApplyRelief(pic, wild), b = ops::ApplyRelief(pic, limited);
+  ASSERT_NO_FATAL_FAILURE(ExpectShape(a, 178, 138)) << "39 rings on a 39-pixel margin";
   EXPECT_TRUE(SamePixels(a.picture, b.picture));
+}
+
+TEST(Relief, MarginBeyondThePixelLimitIsAnErrorResult) {
+  ops::RaiserSettings s;
+  s.outer = true;
+  s.depth = 39;
+  s.gran = 100;
+  const ops::DecorationResult r = ops::ApplyRelief(Uniform(100000, 1, 0xFF000000), s);  // b = 78000
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, "Изображение слишком велико");
+  EXPECT_TRUE(r.picture.Empty());
 }
 
 }  // namespace
