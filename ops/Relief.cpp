@@ -44,7 +44,17 @@ DecorationResult ApplyRelief(const gfx::Bitmap32& backup, const RaiserSettings& 
     const RaiserSettings s = settings.Limited();
     DecorationResult r;
     r.hasPicture = true;
-    r.picture = s.outer ? AddBorder(backup, s) : backup;
+    if (s.outer) {
+      r.picture = AddBorder(backup, s);
+    } else {
+      // Fresh memory through SetSize* is asked for in huge pages: a photograph copies
+      // several times faster than through the copy constructor.
+      r.picture.SetSizeUninitialized(backup.Width(), backup.Height());
+      std::copy_n(backup.Bits(), backup.PixelCount(), r.picture.Bits());
+      r.picture.drawMode = backup.drawMode;
+      r.picture.masterAlpha = backup.masterAlpha;
+      r.picture.stretchFilter = backup.stretchFilter;
+    }
     DrawReliefRings(r.picture, ReliefRingCount(backup.Width(), s.depth));
     r.status = SizeText(r.picture.Width(), r.picture.Height());
     return r;
