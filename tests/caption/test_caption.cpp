@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <stdexcept>
@@ -169,6 +171,65 @@ TEST(Caption, IndentedRightOrCentredLinesAreNotCut) {
     EXPECT_EQ(b.Width(), std::max(m.twoSpaces + wmax, x + m.Width(" WM"))) << int(align);
     EXPECT_LT(InkBox(b).right, b.Width()) << int(align);
   }
+}
+
+// The caption's steps written out: measure, size, then each line drawn on its own into
+// a coverage image of that size; the transparent caption is the font colour with it.
+Bitmap32 ReferenceCaption(const std::vector<CaptionLine>& lines, const CaptionSettings& s) {
+  const QFont font = ops::CaptionFont(s);
+  const QFontMetrics fm(font);
+  const int n = std::min<int>(static_cast<int>(lines.size()), 3), lh = fm.ascent() + fm.descent();
+  std::vector<int> tabs(n), widths(n), xs(n);
+  int wmax = 0;
+  for (int k = 0; k < n; ++k) {
+    while (tabs[k] < lines[k].text.size() && lines[k].text[tabs[k]] == '\t') ++tabs[k];
+    widths[k] = fm.horizontalAdvance(lines[k].text.mid(tabs[k]));
+    wmax = std::max(wmax, 10 * tabs[k] + widths[k]);
+  }
+  int width = fm.horizontalAdvance("  ") + wmax;
+  for (int k = 0; k < n; ++k) {
+    const int t = 10 * tabs[k];
+    xs[k] = lines[k].align == ops::kAlignRight    ? wmax - widths[k] + t
+            : lines[k].align == ops::kAlignCenter ? static_cast<int>(gfx::Round((wmax - widths[k]) / 2.0L)) + t
+                                                  : t + 1;
+    width = std::max(width, xs[k] + fm.horizontalAdvance(" " + lines[k].text.mid(tabs[k])));
+  }
+  const int height = lh * n + 10;
+  Bitmap32 out(width, height);
+  const uint32_t rgb = gfx::WinColorToARGB(s.fontColor) & 0xFFFFFF;
+  for (int k = 0; k < n; ++k) {
+    QImage line(width, height, QImage::Format_Alpha8);
+    line.fill(0);
+    QPainter p(&line);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QPoint(xs[k], 5 + k * lh + fm.ascent()), " " + lines[k].text.mid(tabs[k]));
+    p.end();
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (line.constScanLine(y)[x]) out.SetPixel(x, y, rgb | uint32_t(line.constScanLine(y)[x]) << 24);
+  }
+  for (size_t i = 0; i < out.PixelCount(); ++i) out.Bits()[i] |= rgb;
+  return out;
+}
+
+TEST(Caption, MatchesTheStepsOnSmallSizesAndMixedLines) {
+  const std::vector<CaptionLine> texts[] = {
+      {{"Ab", ops::kAlignLeft}},
+      {{"Wide first line", ops::kAlignRight}, {"\tx", ops::kAlignCenter}, {"yz", ops::kAlignRight}},
+      {{"\t\t\tq", ops::kAlignRight}, {"gap here", ops::kAlignJustify}, {"", ops::kAlignCenter}, {"4th", 0}},
+      {{"Ёлка", ops::kAlignCenter}, {"\t", ops::kAlignLeft}},
+  };
+  for (int size : {1, 5, 7, 13, 30})
+    for (bool italic : {false, true})
+      for (const auto& lines : texts) {
+        CaptionSettings s;
+        s.size = size;
+        s.italic = italic;
+        s.fontColor = 0x00123456;
+        ASSERT_TRUE(SamePixels(ops::RenderCaption(lines, s), ReferenceCaption(lines, s)))
+            << "size " << size << " italic " << italic << " first line " << lines[0].text.toStdString();
+      }
 }
 
 TEST(Caption, AtMostThreeLinesAndAnEmptyCaptionIsTwoSpacesByTen) {
