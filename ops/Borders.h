@@ -22,7 +22,6 @@
 namespace ops {
 
 inline constexpr int kPatternCount = 38;
-inline constexpr const char* kNoPictureText = "Нет изображения для оформления.";
 
 // File name of pattern `index` (0 for "pat1.bmp") in the "Patterns" folder.
 inline std::string PatternFileName(int index) { return "pat" + std::to_string(index + 1) + ".bmp"; }

@@ -20,6 +20,7 @@ struct Range {
   constexpr bool Contains(int v) const { return v >= min && v <= max; }
 };
 
+inline constexpr const char* kNoPictureText = "Нет изображения для оформления.";
 inline constexpr const char* kNoMemoryText = "Недостаточно памяти для этого оформления.";
 
 // What a decoration routine gives back. When error is not empty the routine changed

@@ -10,7 +10,7 @@
 
 namespace {
 
-using decor_test::Numbered;
+using decor_test::Distinct;
 using decor_test::ReferenceRings;
 using decor_test::Uniform;
 using gfx::Bitmap32;
@@ -86,7 +86,7 @@ TEST(Borders, SixHundredByFourHundredWithTheDefaults) {
 }
 
 TEST(Borders, MatchesTheStepsOnSmallOddPictures) {
-  const Bitmap32 pattern = Numbered(3, 5, 77);
+  const Bitmap32 pattern = Distinct(3, 5, 77);
   for (int w : {1, 7, 33, 101})
     for (int h : {1, 5, 26})
       for (int wd : {1, 9, 50, 100})
@@ -97,7 +97,7 @@ TEST(Borders, MatchesTheStepsOnSmallOddPictures) {
             s.k1 = 0x00102030;
             s.k2 = wd % 2 ? 0x00F0E0D0 : 0x00102030;
             s.Panel1 = 0x000000FF;
-            const Bitmap32 pic = Numbered(w, h);
+            const Bitmap32 pic = Distinct(w, h);
             const ops::DecorationResult r = ops::ApplySimpleBorder(pic, s, {&pattern, nullptr});
             ASSERT_TRUE(r.ok()) << r.error;
             ASSERT_TRUE(SamePixels(r.picture, ReferenceBorder(pic, s, &pattern)))
@@ -106,7 +106,7 @@ TEST(Borders, MatchesTheStepsOnSmallOddPictures) {
 }
 
 TEST(Borders, OnePercentOnAHundredPixelsKeepsThePicture) {
-  const Bitmap32 pic = Numbered(100, 37);
+  const Bitmap32 pic = Distinct(100, 37);
   const ops::DecorationResult flat = ops::ApplySimpleBorder(pic, Border(1, 0), {});
   ASSERT_TRUE(flat.ok());
   EXPECT_TRUE(SamePixels(flat.picture, pic));
@@ -117,7 +117,7 @@ TEST(Borders, OnePercentOnAHundredPixelsKeepsThePicture) {
 }
 
 TEST(Borders, DrawingTwiceFromTheBackupEqualsOnce) {
-  const Bitmap32 pic = Numbered(41, 29);
+  const Bitmap32 pic = Distinct(41, 29);
   const Bitmap32 backup = pic;
   ops::BorderSettings s;
   s.k2 = 0x00000000;
@@ -128,7 +128,7 @@ TEST(Borders, DrawingTwiceFromTheBackupEqualsOnce) {
 }
 
 TEST(Borders, MissingPatternNoTextureAndEmptyPictureAreErrors) {
-  const Bitmap32 pic = Numbered(20, 10);
+  const Bitmap32 pic = Distinct(20, 10);
   ops::BorderSettings pattern;
   pattern.fill = ops::kFillPattern;
   pattern.pattern = 4;
@@ -143,7 +143,7 @@ TEST(Borders, MissingPatternNoTextureAndEmptyPictureAreErrors) {
 }
 
 TEST(Borders, TextureSizesFollowThePictureBeingFramed) {
-  const Bitmap32 texture = Numbered(10, 10, 5);
+  const Bitmap32 texture = Distinct(10, 10, 5);
   const Bitmap32 pic = Uniform(670, 50, 0xFF000000);
   for (int entry = 0; entry <= 4; ++entry) {
     ops::BorderSettings s = Border(20, 0);

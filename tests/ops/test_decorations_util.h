@@ -9,23 +9,13 @@
 #include "gfx/Bitmap32.h"
 #include "gfx/Draw.h"
 #include "ops/Decoration.h"
+#include "tests/ops/test_fills_pictures.h"
 
 namespace decor_test {
 
 inline gfx::Bitmap32 Uniform(int w, int h, uint32_t c) {
   gfx::Bitmap32 b(w, h);
   b.Fill(c);
-  return b;
-}
-
-// Every pixel different, alpha included.
-inline gfx::Bitmap32 Numbered(int w, int h, uint32_t seed = 1) {
-  gfx::Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t i = static_cast<uint32_t>(y * w + x) + seed;
-      b.SetPixel(x, y, (i * 41u & 0xFFu) << 24 | (i * 7u & 0xFFu) << 16 | (i * 13u & 0xFFu) << 8 | (i * 29u & 0xFFu));
-    }
   return b;
 }
 

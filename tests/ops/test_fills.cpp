@@ -3,18 +3,13 @@
 
 #include "gfx/Resample.h"
 #include "ops/Fills.h"
+#include "test_fills_pictures.h"
 
 namespace {
 
 using gfx::Bitmap32;
+using decor_test::Distinct;
 
-// A picture whose every pixel is different, alpha included.
-Bitmap32 Distinct(int w, int h) {
-  Bitmap32 b(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) b.SetPixel(x, y, gfx::ARGB(uint8_t(40 + x + 3 * y), uint8_t(x), uint8_t(y), uint8_t(x * 7 + y)));
-  return b;
-}
 
 TEST(GradientDown, BlackToWhiteRoundsHalvesToEven) {
   Bitmap32 b(3, 256);

@@ -14,7 +14,7 @@ namespace {
 using gfx::Bitmap32;
 using gfx::Rect;
 
-using decor_test::Numbered;
+using decor_test::Distinct;
 using decor_test::ReferenceBevel;
 using decor_test::ReferenceRings;
 using decor_test::Uniform;
@@ -46,7 +46,7 @@ TEST(Bevel, MatchesReferenceOnOddSizesClipsAndKeepsAlpha) {
                         {-1, -1, 8, 6}, {0, 0, 1, 1}};
   for (int contrast : {14, 7, 2, -2, -12, 0, 250})
     for (const Rect& r : rects) {
-      Bitmap32 got = Numbered(7, 5), want = Numbered(7, 5);
+      Bitmap32 got = Distinct(7, 5), want = Distinct(7, 5);
       ops::BevelRect(got, r, contrast);
       ReferenceBevel(want, r, contrast);
       ASSERT_TRUE(SamePixels(got, want)) << contrast << " (" << r.left << "," << r.top << ")-(" << r.right << ","
@@ -58,7 +58,7 @@ TEST(Bevel, ReliefRingsAreNestedBevelsWithFallingContrast) {
   for (int w : {1, 2, 5, 8, 13})
     for (int h : {1, 3, 6, 11})
       for (int n : {0, 1, 2, 3, 6, 9, 40}) {
-        Bitmap32 got = Numbered(w, h), want = Numbered(w, h);
+        Bitmap32 got = Distinct(w, h), want = Distinct(w, h);
         ops::DrawReliefRings(got, n);
         ReferenceRings(want, n);
         ASSERT_TRUE(SamePixels(got, want)) << w << "x" << h << " n " << n;
@@ -138,7 +138,7 @@ TEST(Relief, MatchesReferenceOnSmallOddPictures) {
             s.outer = outer;
             s.gran = gran;
             s.frameColor = 0x00336699;
-            const Bitmap32 pic = Numbered(w, h);
+            const Bitmap32 pic = Distinct(w, h);
             const ops::DecorationResult r = ops::ApplyRelief(pic, s);
             ASSERT_TRUE(SamePixels(r.picture, ReferenceRelief(pic, s)))
                 << w << "x" << h << " depth " << depth << " outer " << outer << " gran " << gran;
@@ -151,7 +151,7 @@ TEST(Relief, NarrowPicturesGetAtMostOneRingAndFiftyPixelsGetTwo) {
 }
 
 TEST(Relief, RecordedValuesOutOfRangeAreLimited) {
-  const Bitmap32 pic = Numbered(100, 60);
+  const Bitmap32 pic = Distinct(100, 60);
   ops::RaiserSettings wild;
   wild.depth = 5000;
   wild.gran = -7;
