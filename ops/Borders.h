@@ -52,7 +52,7 @@ struct BorderSettings {
   uint32_t k2 = 0x00FF8000;      // its bottom colour; equal colours give a plain fill
   static constexpr Range kPattern{0, kPatternCount - 1};
   int pattern = 0;               // ListView1's selected item (0 for pat1)
-  TextureSettings texture;       // TTextur: TeNamo and RTX
+  TextureSettings texture;       // the texture window's TeNamo and RTX at the time of the call
 
   BorderSettings Limited() const;
 };

@@ -107,9 +107,10 @@ std::vector<CaptionLine> DisplayLines(const CaptionSettings& settings, int wrapW
   QTextDocument doc;
   doc.setDefaultFont(CaptionFont(settings));
   QTextOption option = doc.defaultTextOption();
-  option.setWrapMode(settings.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  const bool wrap = settings.wordWrap && wrapWidth > 0;
+  option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   doc.setDefaultTextOption(option);
-  if (settings.wordWrap) doc.setTextWidth(wrapWidth);
+  if (wrap) doc.setTextWidth(wrapWidth);
   QTextCursor cursor(&doc);
   for (size_t i = 0; i < settings.paragraphs.size(); ++i) {
     if (i > 0) cursor.insertBlock();

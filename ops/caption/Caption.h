@@ -67,11 +67,13 @@ QFont CaptionFont(const CaptionSettings& settings);
 
 // The edit's display lines, each with its paragraph's alignment: the paragraphs laid out
 // in CaptionFont, wrapped at word boundaries (or anywhere inside a word longer than the
-// line) within wrapWidth when wordWrap is on, one line per paragraph when it is off. A
-// last line that is empty does not count (an empty edit has no lines). The dialog gets
-// the same lines from its own edit when the edit uses CaptionFont, a fixed wrap width of
-// wrapWidth pixels (QTextEdit::FixedPixelWidth) or no wrap, and Qt's default document
-// margin and tab stops: DisplayLinesOf(edit->document()).
+// line) within wrapWidth when wordWrap is on (and wrapWidth above 0), one line per
+// paragraph otherwise. A last line that is empty does not count (an empty edit has no
+// lines). The dialog gets the same lines from its own edit when the edit uses
+// CaptionFont, a fixed wrap width of wrapWidth pixels (QTextEdit::FixedPixelWidth) or no
+// wrap, and Qt's default document margin and tab stops: DisplayLinesOf(edit->document()).
+// Its record keeps the first three display lines; the replay gives them back as
+// paragraphs, each of which fits on one line at the same width.
 std::vector<CaptionLine> DisplayLines(const CaptionSettings& settings, int wrapWidth);
 std::vector<CaptionLine> DisplayLinesOf(const QTextDocument& document);
 

@@ -380,6 +380,10 @@ TEST(CaptionLines, WordWrapSplitsParagraphsWithinTheWidth) {
   QTextCursor(doc.begin().next()).setBlockFormat(centre);
   (void)doc.size();
   EXPECT_EQ(ops::DisplayLinesOf(doc), lines);
+  // Recorded display lines come back as paragraphs of one line each.
+  CaptionSettings replayed = s;
+  replayed.paragraphs = lines;
+  EXPECT_EQ(ops::DisplayLines(replayed, width), lines);
 }
 
 TEST(CaptionText, FirstFifteenCharactersOfLineOne) {
