@@ -41,9 +41,11 @@ int Hit(const Motif& m, Vec p, float* d) {
   return -1;
 }
 
-Rgb Sample(const Motif& m, Vec p) {
+// The motif's colour at p; *hit tells whether any part covers p.
+Rgb Sample(const Motif& m, Vec p, bool* hit) {
   float d = 0;
   const int i = Hit(m, p, &d);
+  *hit = i >= 0;
   if (i < 0) return Hex(m.key);
   const Part& part = m.parts[size_t(i)];
   if (d > -part.stroke) return Hex(m.outline);
@@ -64,22 +66,19 @@ Rgb Sample(const Motif& m, Vec p) {
 
 void Add(std::vector<Asset>& out, const char* name, const Motif& m) {
   Canvas c(m.w, m.h);
-  c.Shade(4, [&](float x, float y) { return Sample(m, Vec{x, y}); });
+  // Which pixels the motif touches at all; each pixel is shaded on one thread only.
+  std::vector<uint8_t> touched(size_t(m.w) * m.h, 0);
+  c.Shade(4, [&](float x, float y) {
+    bool hit = false;
+    const Rgb colour = Sample(m, Vec{x, y}, &hit);
+    if (hit) touched[size_t(y) * m.w + size_t(x)] = 1;
+    return colour;
+  });
   gfx::Bitmap32 pixels = c.ToBitmap();
-  // Any pixel the motif touches must keep its colour, so it cannot be the key.
+  // Those pixels must keep their colour, so none of them may be the key.
   const uint32_t key = 0xFF000000u | m.key;
-  for (int y = 0; y < m.h; ++y)
-    for (int x = 0; x < m.w; ++x) {
-      uint32_t& px = pixels.ScanLine(y)[x];
-      if (px != key) continue;
-      bool touched = false;
-      for (int j = 0; j < 4 && !touched; ++j)
-        for (int i = 0; i < 4 && !touched; ++i) {
-          float d = 0;
-          touched = Hit(m, Vec{x + (i + 0.5f) / 4, y + (j + 0.5f) / 4}, &d) >= 0;
-        }
-      if (touched) px ^= 2;
-    }
+  for (size_t i = 0; i < pixels.PixelCount(); ++i)
+    if (pixels.Bits()[i] == key && touched[i]) pixels.Bits()[i] ^= 2;
   Asset a;
   a.folder = "Decor";
   a.name = name;
@@ -99,20 +98,20 @@ std::function<Rgb(Vec)> Gilt() {
   return [](Vec p) { return Ramp({Hex(0xE9C46A), Hex(0xD4A445), Hex(0xB8862E)}, 0.5f + 0.5f * std::sin(p.y / 40.0f)); };
 }
 
-// A scroll: a spiral arm curling in from `start` round c.
+// A scroll: a spiral arm of half thickness t round c, starting at radius r0 in the
+// direction `phase` and winding inwards (clockwise on the page) `turns` times, with
+// round ends.
 float SdScroll(Vec p, Vec c, float r0, float turns, float t, float phase) {
+  const float total = 2 * kPi * turns;
+  const auto radius = [&](float theta) { return r0 * (1.0f - theta / (total + 1.0f)); };
+  const auto point = [&](float theta) {
+    return c + Vec{std::cos(phase + theta), std::sin(phase + theta)} * radius(theta);
+  };
   const Vec q = p - c;
   const float len = Length(q);
-  float a = std::atan2(q.y, q.x) - phase;
-  a = std::fmod(a + 20 * kPi, 2 * kPi);
-  // The spiral r = r0 * (1 - a / (2 pi turns)); try each winding.
-  float best = 1e9f;
-  for (int k = 0; k < int(std::ceil(turns)) + 1; ++k) {
-    const float ang = a + 2 * kPi * float(k);
-    if (ang > 2 * kPi * turns) break;
-    const float r = r0 * (1.0f - ang / (2 * kPi * turns + 1.0f));
-    best = std::min(best, std::fabs(len - r));
-  }
+  float a = std::fmod(std::atan2(q.y, q.x) - phase + 20 * kPi, 2 * kPi);
+  float best = std::min(Length(p - point(0)), Length(p - point(total)));
+  for (float theta = a; theta <= total; theta += 2 * kPi) best = std::min(best, std::fabs(len - radius(theta)));
   return best - t;
 }
 

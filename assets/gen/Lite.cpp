@@ -10,6 +10,7 @@
 #include "assets/gen/Noise.h"
 #include "assets/gen/Paint.h"
 #include "assets/gen/Shapes.h"
+#include "gfx/Parallel.h"
 
 namespace assetgen {
 
@@ -37,19 +38,34 @@ gfx::Bitmap32 Render(const LiteFrame& f, int ss) {
     return f.paint(p, d);
   });
   gfx::Bitmap32 out = c.ToBitmap(0.5f, uint32_t(f.key));
-  const uint32_t key = 0xFF000000u | f.key;
+  const uint32_t key = 0xFF000000u | f.key, lineKey = 0xFF000000u | f.line;
+  std::vector<uint8_t> inside(size_t(f.w) * f.h);
+  gfx::ForEachRowBand(f.h, int64_t(f.w) * 16, [&](int first, int last) {
+    for (int y = first; y < last; ++y)
+      for (int x = 0; x < f.w; ++x) inside[size_t(y) * f.w + x] = f.window(Vec{x + 0.5f, y + 0.5f}) < 0;
+  });
   for (int y = 0; y < f.h; ++y)
     for (int x = 0; x < f.w; ++x) {
       uint32_t& px = out.ScanLine(y)[x];
-      if (f.window(Vec{x + 0.5f, y + 0.5f}) < 0)
+      if (inside[size_t(y) * f.w + x]) {
         px = key;
-      else if (px == key)
-        px ^= 2;  // the key must not occur in the frame itself
+        continue;
+      }
+      // The pixels round the window are the line itself, whatever the shape's distance
+      // function does there.
+      bool border = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          border = border || (nx >= 0 && ny >= 0 && nx < f.w && ny < f.h && inside[size_t(ny) * f.w + nx]);
+        }
+      if (border) px = lineKey;
+      else if (px == key) px ^= 2;  // the key must not occur in the frame itself
     }
   return out;
 }
 
-void Add(std::vector<Asset>& out, const char* name, const LiteFrame& f, int ss = 3) {
+void Add(std::vector<Asset>& out, const char* name, const LiteFrame& f, int ss = 2) {
   Asset a;
   a.folder = "Lite";
   a.name = name;

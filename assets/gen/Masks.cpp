@@ -12,12 +12,12 @@ namespace {
 constexpr int kW = 600, kH = 400;
 const Vec kCentre{kW / 2.0f, kH / 2.0f};
 
-// Coverage 0..1 of the shape at a point, sampled 4 × 4 per pixel, then feathered by a
+// Coverage 0..1 of the shape at a point, sampled 3 × 3 per pixel, then feathered by a
 // blur of `feather` pixels.
 template <class Coverage>
 Canvas Mask(int feather, const Coverage& cover) {
   Canvas c(kW, kH);
-  c.Shade(4, [&](float x, float y) { return Grey(cover(Vec{x, y})); });
+  c.Shade(3, [&](float x, float y) { return Grey(cover(Vec{x, y})); });
   if (feather > 0) c.Blur(feather, 3, false);
   return c;
 }
@@ -110,17 +110,23 @@ void AddMasks(std::vector<Asset>& out) {
 
   {
     // Painted with a broad brush: ragged edges, bristle streaks and a few splashes.
-    Canvas c = Mask(1, [](Vec p) {
+    struct Splash {
+      Vec at;
+      float r;
+    };
+    std::vector<Splash> splashes;
+    Rng rng(43u);
+    for (int i = 0; i < 18; ++i) {
+      const float a = rng.Range(0, 2 * kPi), k = rng.Range(1.02f, 1.22f);
+      const Vec at{kCentre.x + std::cos(a) * 262 * k, kCentre.y + std::sin(a) * 170 * k};
+      splashes.push_back({at, rng.Range(2.0f, 7.0f)});
+    }
+    Canvas c = Mask(1, [&](Vec p) {
       const float streak = Fbm(p.x / 400.0f, p.y / 6.0f, 1000, 1000, 3, 0.5f, 41u);
       const float edge = Fbm(p.x / 60.0f, p.y / 60.0f, 1000, 1000, 4, 0.55f, 42u);
       const float d = SdRoundBox(p - kCentre, 250 + 18 * edge, 150 + 22 * edge + 10 * streak, 30);
       float splash = 1e9f;
-      Rng rng(43u);
-      for (int i = 0; i < 18; ++i) {
-        const float a = rng.Range(0, 2 * kPi), k = rng.Range(1.02f, 1.22f);
-        const Vec at{kCentre.x + std::cos(a) * 262 * k, kCentre.y + std::sin(a) * 170 * k};
-        splash = std::min(splash, SdCircle(p - at, rng.Range(2.0f, 7.0f)));
-      }
+      for (const Splash& s : splashes) splash = std::min(splash, SdCircle(p - s.at, s.r));
       return std::max(Inside(d), Inside(splash));
     });
     Add(out, "brush.png", c);

@@ -172,7 +172,8 @@ Rgb Rings(float x, float y, const Palette& c) {
 }
 Rgb Triangles(float x, float y, const Palette& c) {
   const float fy = Frac(y / 8) * 8, fx = std::fabs(Frac(x / 8) - 0.5f) * 8;  // fx 0 at the apex
-  return fx < fy * 0.5f ? c.fg : (Odd(y, 8) ? c.accent : c.bg);
+  if (fy >= 7) return c.accent;  // a line under each row
+  return fx < fy * 0.55f ? c.fg : c.bg;
 }
 Rgb Meander(float x, float y, const Palette& c) {
   // Greek key on a 12-pixel cell, drawn on a 6 × 6 grid of 2-pixel squares.

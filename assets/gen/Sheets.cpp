@@ -120,7 +120,7 @@ struct FolderLook {
 
 FolderLook LookOf(const std::string& folder) {
   if (folder == "Patterns") return {96, 10, 2};
-  if (folder == "Super") return {128, 8, 1};
+  if (folder == "Super") return {192, 6, 2};
   if (folder == "Lite") return {240, 5, 1};
   return {160, 6, 1};
 }
@@ -150,7 +150,7 @@ void WriteContactSheets(const std::vector<Asset>& set, const std::string& sheets
     codecs::SavePng(sheet, out(Lower(folder) + ".png"));
     all.push_back(std::move(sheet));
     if (!tiled.empty())
-      codecs::SavePng(Section(folder + " 3x3", tiled, look.box * 2, std::max(1, look.columns / 2)),
+      codecs::SavePng(Section(folder + (folder == "Super" ? " along the edge" : " tiled 3x3"), tiled, look.box * 2, std::max(1, look.columns / 2)),
                       out(Lower(folder) + "-tiled.png"));
     if (!frames.empty()) codecs::SavePng(Section(folder, frames, 448, 3), out("super-frames.png"));
   }

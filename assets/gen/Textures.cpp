@@ -52,14 +52,17 @@ Rgb Paper(float x, float y) {
 
 Rgb Wood(float x, float y) {
   const float u = x / kSize, v = y / kSize;
-  const float warp = Fbm(u * 1, v * 2, 1, 2, 4, 0.5f, 121u);
-  const float ring = v * 10.0f + warp * 1.2f;
+  // Planed boards: rings cut at a shallow angle run nearly straight along the board,
+  // drifting slowly, with fine fibres and a few darker streaks.
+  const float warp = Fbm(u * 1, v * 1, 1, 1, 2, 0.4f, 121u) * 2.6f + Fbm(u * 2, v * 2, 2, 2, 2, 0.5f, 124u) * 0.25f;
+  const float ring = v * 12.0f + warp;
   const float f = ring - std::floor(ring);
-  // Latewood: a thin dark line, fading into the light earlywood on one side.
-  const float late = std::exp(-f * 9.0f) + std::exp(-(1.0f - f) * 40.0f);
-  const float fibre = Fbm(u * 4, v * 128, 4, 128, 3, 0.5f, 122u);
-  const float figure = Fbm(u * 2, v * 4, 2, 4, 3, 0.5f, 123u);
-  const float g = Clamp01(0.75f - 0.55f * late + 0.12f * fibre + 0.1f * figure);
+  // Latewood: a darker band fading into the light earlywood on one side.
+  const float late = std::exp(-f * 6.0f) * 0.8f + std::exp(-(1.0f - f) * 30.0f) * 0.6f;
+  const float fibre = Fbm(u * 4, v * 160, 4, 160, 3, 0.5f, 122u);
+  const float streak = Fbm(u * 1, v * 24, 1, 24, 2, 0.5f, 123u);
+  const float strength = 0.6f + 0.4f * Fbm(u * 2, v * 1, 2, 1, 2, 0.5f, 125u);
+  const float g = Clamp01(0.72f - 0.5f * late * strength + 0.2f * fibre + 0.12f * streak);
   return Ramp({Hex(0x5E3519), Hex(0x87522B), Hex(0xA8703F), Hex(0xC08A57)}, g);
 }
 
