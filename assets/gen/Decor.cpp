@@ -57,9 +57,9 @@ Rgb Sample(const Motif& m, Vec p, bool* hit) {
     const Vec uphill = n > 0 ? g * (-1.0f / n) : Vec{0, 0};
     const float t = std::min(1.0f, (-d - part.stroke) / part.dome);
     const float slope = (1.0f - t) * 1.6f;  // steep at the rim, flat on top
-    float spec = 0;
-    const float lit = Lit(uphill, slope, 24, &spec);
-    c = c * (0.45f + 0.7f * lit) + Grey(0.35f * spec);
+    float gloss = 0;
+    const float lit = Lit(uphill, slope, 24, &gloss);
+    c = c * (0.45f + 0.7f * lit) + Grey(0.35f * gloss);
   }
   return c;
 }

@@ -101,9 +101,9 @@ LiteFrame MatFrame() {
     const float outer = ToOuter(p, f.w, f.h, &side);
     if (outer < 30) {  // the black moulding
       const float t = outer / 30.0f;
-      float spec = 0;
-      const float lit = Lit(side * -1.0f, std::cos(t * kPi) * 1.2f, 30, &spec);
-      return Mix(Hex(0x0B0B0C), Hex(0x45454A), lit * lit) + Grey(0.5f * spec);
+      float gloss = 0;
+      const float lit = Lit(side * -1.0f, std::cos(t * kPi) * 1.2f, 30, &gloss);
+      return Mix(Hex(0x0B0B0C), Hex(0x45454A), lit * lit) + Grey(0.5f * gloss);
     }
     if (outer < 33) return Hex(0x1C1A17);  // its shadow on the mat
     const float fibre = Fbm(p.x / 60, p.y / 60, 1000, 1000, 4, 0.6f, 61u);
@@ -127,24 +127,24 @@ LiteFrame OvalFrame() {
   f.paint = [f](Vec p, float d) {
     Vec side;
     const float outer = ToOuter(p, f.w, f.h, &side);
-    float spec = 0;
+    float gloss = 0;
     if (d < 22) {  // gilt bead round the oval: a half-round
       const float t = (d - kLineWidth) / (22 - kLineWidth) * 2 - 1;
-      const float lit = Lit(Outward(f.window, p), -t / std::sqrt(std::max(0.05f, 1 - t * t)) * 0.6f, 40, &spec);
-      return Metal(kGoldRamp, Hex(0xFFF1C8), lit, spec, 0.15f);
+      const float lit = Lit(Outward(f.window, p), -t / std::sqrt(std::max(0.05f, 1 - t * t)) * 0.6f, 40, &gloss);
+      return Metal(kGoldRamp, Hex(0xFFF1C8), lit, gloss, 0.15f);
     }
     if (outer < 24) {  // gilt outer fillet with a dark step inside
       const float t = outer / 24.0f;
       if (t > 0.8f) return Hex(0x20130A);
-      const float lit = Lit(side * -1.0f, std::cos(t / 0.8f * kPi) * 0.9f, 40, &spec);
-      return Metal(kGoldRamp, Hex(0xFFF1C8), lit, spec, 0.2f);
+      const float lit = Lit(side * -1.0f, std::cos(t / 0.8f * kPi) * 0.9f, 40, &gloss);
+      return Metal(kGoldRamp, Hex(0xFFF1C8), lit, gloss, 0.2f);
     }
     // Walnut, its grain along the nearest side (mitred corners), a gilt fillet inside
     // the outer edge.
     if (outer >= 52 && outer < 60) {
       const float t = (outer - 52) / 8.0f * 2 - 1;
-      const float lit = Lit(side, -t / std::sqrt(std::max(0.05f, 1 - t * t)) * 0.5f, 40, &spec);
-      return Metal(kGoldRamp, Hex(0xFFF1C8), lit, spec, 0.25f);
+      const float lit = Lit(side, -t / std::sqrt(std::max(0.05f, 1 - t * t)) * 0.5f, 40, &gloss);
+      return Metal(kGoldRamp, Hex(0xFFF1C8), lit, gloss, 0.25f);
     }
     const bool horizontal = side.y != 0;
     const float along = horizontal ? p.x : p.y;
@@ -249,12 +249,12 @@ LiteFrame ArchFrame() {
     return std::min(top, body);
   };
   f.paint = [f, r, cx, springs, bottom](Vec p, float d) {
-    float spec = 0;
+    float gloss = 0;
     // The sill: a ledge under the window, wider than it.
     if (p.y >= bottom && p.y < bottom + 34 && std::fabs(p.x - cx) < r + 70) {
       const float t = (p.y - bottom) / 34.0f;
-      const float lit = Lit(Vec{0, 1}, t < 0.3f ? -1.2f : (t < 0.8f ? 0.1f : 1.5f), 20, &spec);
-      return Stone(p, 91u) * (0.6f + 0.5f * lit) + Grey(0.1f * spec);
+      const float lit = Lit(Vec{0, 1}, t < 0.3f ? -1.2f : (t < 0.8f ? 0.1f : 1.5f), 20, &gloss);
+      return Stone(p, 91u) * (0.6f + 0.5f * lit) + Grey(0.1f * gloss);
     }
     if (p.y >= bottom + 34 && p.y < bottom + 40 && std::fabs(p.x - cx) < r + 76) return Hex(0x5B5853);
     // The keystone at the crown: wider at the top, its faces bevelled.
@@ -271,8 +271,8 @@ LiteFrame ArchFrame() {
     if (d < 30 && p.y < bottom) {
       const float t = (d - kLineWidth) / (30 - kLineWidth);
       const float slope = t < 0.7f ? -std::cos(t / 0.7f * kPi) * 1.4f : 0.0f;
-      const float lit = Lit(Outward(f.window, p), slope, 25, &spec);
-      return Stone(p, 92u) * (0.55f + 0.55f * lit) + Grey(0.12f * spec);
+      const float lit = Lit(Outward(f.window, p), slope, 25, &gloss);
+      return Stone(p, 92u) * (0.55f + 0.55f * lit) + Grey(0.12f * gloss);
     }
     // The wall: marble blocks with fine joints.
     const float row = std::floor(p.y / 96.0f);

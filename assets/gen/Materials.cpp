@@ -16,10 +16,10 @@ float WoodGrain(float u, float v, int periodU, float rings, uint32_t seed) {
   return Clamp01(0.55f * band + 0.45f * (fibre * 0.6f + 0.5f));
 }
 
-Rgb Metal(const std::vector<Rgb>& ramp, Rgb shine, float diffuse, float spec, float patina) {
+Rgb Metal(const std::vector<Rgb>& ramp, Rgb shine, float diffuse, float gloss, float patina) {
   Rgb c = Ramp(ramp, std::pow(diffuse, 1.4f));
   c = Mix(c, c * 0.72f, patina);
-  return c + shine * (spec * 0.85f);
+  return c + shine * (gloss * 0.85f);
 }
 
 Rgb Marble(float u, float v, int period, uint32_t seed) {
@@ -38,16 +38,16 @@ Rgb Marble(float u, float v, int period, uint32_t seed) {
   return Mix(c, Hex(0x9F9C97), fine * 0.5f);
 }
 
-float Lit(Vec uphill, float slope, float sharpness, float* spec) {
+float Lit(Vec uphill, float slope, float sharpness, float* gloss) {
   // Normal of the surface z = slope * (p . uphill).
   const float nx = -slope * uphill.x, ny = -slope * uphill.y, nz = 1.0f;
   const float nn = std::sqrt(nx * nx + ny * ny + nz * nz);
   constexpr float lx = -0.42f, ly = -0.58f, lz = 0.70f;  // towards the light, unit length
   const float d = std::max(0.0f, (nx * lx + ny * ly + nz * lz) / nn);
-  if (spec) {
+  if (gloss) {
     // Half vector between the light and a viewer straight above.
     const float hx = lx, hy = ly, hz = lz + 1.0f, hn = std::sqrt(hx * hx + hy * hy + hz * hz);
-    *spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / (nn * hn)), sharpness);
+    *gloss = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / (nn * hn)), sharpness);
   }
   return d;
 }

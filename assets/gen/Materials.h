@@ -14,15 +14,15 @@ float WoodGrain(float u, float v, int periodU, float rings, uint32_t seed);
 extern const std::vector<Rgb> kGoldRamp, kSilverRamp;
 // A polished metal: the ramp by the light falling on it, darkened by patina, plus a
 // highlight.
-Rgb Metal(const std::vector<Rgb>& ramp, Rgb shine, float diffuse, float spec, float patina);
+Rgb Metal(const std::vector<Rgb>& ramp, Rgb shine, float diffuse, float gloss, float patina);
 
 // White marble with grey veins at (u, v) in repeats of the period (period cells across
 // one repeat, so a tile of one repeat is seamless).
 Rgb Marble(float u, float v, int period, uint32_t seed);
 
 // Light on a relief: a surface rising with `slope` (height per pixel) in the direction
-// `uphill` (unit vector, y down), lit from the upper left. Diffuse 0..1 and, in *spec,
+// `uphill` (unit vector, y down), lit from the upper left. Diffuse 0..1 and, in *gloss,
 // a highlight 0..1 of the given sharpness.
-float Lit(Vec uphill, float slope, float sharpness = 0, float* spec = nullptr);
+float Lit(Vec uphill, float slope, float sharpness = 0, float* gloss = nullptr);
 
 }  // namespace assetgen

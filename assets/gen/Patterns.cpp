@@ -250,7 +250,7 @@ Rgb Flowers(float x, float y, const Palette& c) {
   return Length(p) < petal ? c.fg : c.bg;
 }
 
-struct Spec {
+struct PatternDef {
   Painter paint;
   int size;
   const Palette* palette;
@@ -260,7 +260,7 @@ struct Spec {
 
 void AddPatterns(std::vector<Asset>& out) {
   // In this order for good: records store the pattern's number.
-  const Spec kSpecs[38] = {
+  const PatternDef kPatterns[38] = {
       {Checks4, 16, &kGreyWhite},       {Checks2, 16, &kNavyCream},       {Gingham, 16, &kRedWhite},
       {StripesH, 16, &kSky},            {StripesV, 16, &kForestBeige},    {Diagonal, 16, &kBurgundyGold},
       {DiagonalThin, 16, &kBlackGold},  {Dots, 16, &kRose},               {DotsOffset, 16, &kNavyCream},
@@ -276,7 +276,7 @@ void AddPatterns(std::vector<Asset>& out) {
       {Harlequin, 16, &kBurgundyGold},  {Flowers, 16, &kRose},
   };
   for (int i = 0; i < 38; ++i) {
-    const Spec& s = kSpecs[i];
+    const PatternDef& s = kPatterns[i];
     Canvas c(s.size, s.size);
     c.Shade(4, [&](float x, float y) { return s.paint(x, y, *s.palette); });
     Asset a;

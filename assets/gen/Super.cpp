@@ -17,8 +17,8 @@ namespace {
 // from the left, and a surface colour from the lighting.
 struct Moulding {
   std::function<float(float u, float v)> height;
-  // base: material colour at (u, v); diffuse 0..1; spec 0..1 (already sharpened).
-  std::function<Rgb(float u, float v, float diffuse, float spec)> surface;
+  // base: material colour at (u, v); diffuse 0..1; gloss 0..1 (already sharpened).
+  std::function<Rgb(float u, float v, float diffuse, float gloss)> surface;
 };
 
 struct Lighting {
@@ -43,8 +43,8 @@ Canvas RenderMoulding(int s, const Moulding& m, float shininess) {
     const float nn = std::sqrt(gu * gu + gv * gv + 1.0f);
     const float nx = -gu / nn, ny = -gv / nn, nz = 1.0f / nn;
     const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
-    const float spec = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), shininess);
-    return m.surface(u - std::floor(u), v, diffuse, spec);
+    const float gloss = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), shininess);
+    return m.surface(u - std::floor(u), v, diffuse, gloss);
   });
   return c;
 }
@@ -84,12 +84,12 @@ Moulding GoldMoulding() {
     if (v < 0.90f) return 0.10f - 0.05f * Ramp01(v, 0.86f, 0.90f);
     return 0.05f - 0.04f * Ramp01(v, 0.90f, 1.0f);
   };
-  m.surface = [](float u, float v, float diffuse, float spec) {
+  m.surface = [](float u, float v, float diffuse, float gloss) {
     const float n = Fbm(u * 4.0f, v * 4.0f, 4, 4, 4, 0.55f, 11u);
     float patina = 0.25f * Clamp01(n * 0.5f + 0.5f);
     if (In(v, 0.13f, 0.40f)) patina += 0.25f * (1.0f - std::fabs(v - 0.265f) / 0.135f);  // the hollow
     if (v > 0.90f) patina += 0.35f;                                                    // the sight edge
-    Rgb c = Metal(kGoldRamp, Hex(0xFFF1C8), diffuse, spec, Clamp01(patina));
+    Rgb c = Metal(kGoldRamp, Hex(0xFFF1C8), diffuse, gloss, Clamp01(patina));
     if (In(v, 0.76f, 0.86f)) c = c * (0.93f + 0.07f * Hash01(3u, int(u * 9000), int(v * 9000)));  // sanded
     return c;
   };
@@ -111,12 +111,12 @@ Moulding SilverMoulding() {
     if (v < 0.88f) return 0.06f + Round(v, 0.80f, 0.88f, 0.02f);
     return 0.06f - 0.05f * Ramp01(v, 0.88f, 1.0f);
   };
-  m.surface = [](float u, float v, float diffuse, float spec) {
+  m.surface = [](float u, float v, float diffuse, float gloss) {
     // Fine brushing along the edge.
     const float brush = Fbm(u * 2.0f, v * 48.0f, 2, 48, 3, 0.5f, 21u);
     // The hollow mirrors a darker room: a soft dark band across it.
     const float hollow = In(v, 0.36f, 0.80f) ? 0.35f * std::exp(-std::pow((v - 0.62f) / 0.08f, 2.0f)) : 0.0f;
-    return Metal(kSilverRamp, Hex(0xB0B4B8), diffuse, spec,
+    return Metal(kSilverRamp, Hex(0xB0B4B8), diffuse, gloss,
                  Clamp01(0.15f + 0.12f * brush + hollow + (v > 0.88f ? 0.3f : 0.0f)));
   };
   return m;
@@ -144,7 +144,7 @@ Moulding WalnutMoulding() {
     if (v < 0.86f) return 0.02f + Round(v, 0.66f, 0.86f, 0.035f);
     return 0.02f - 0.018f * Ramp01(v, 0.86f, 1.0f);
   };
-  m.surface = [](float u, float v, float diffuse, float spec) {
+  m.surface = [](float u, float v, float diffuse, float gloss) {
     const float g = WoodGrain(u, v, 2, 9.0f, 31u);
     const Rgb wood = Ramp({Hex(0x24140B), Hex(0x3E2616), Hex(0x5A3821), Hex(0x6E4728)}, g);
     float shade = 1.0f;
@@ -154,7 +154,7 @@ Moulding WalnutMoulding() {
       shade = 1.0f - 0.55f * gap;
     }
     if (v > 0.86f) shade *= 0.75f;
-    return wood * ((0.35f + 0.95f * diffuse) * shade) + Hex(0xFFE8CC) * (spec * 0.22f * shade);
+    return wood * ((0.35f + 0.95f * diffuse) * shade) + Hex(0xFFE8CC) * (gloss * 0.22f * shade);
   };
   return m;
 }
@@ -167,7 +167,7 @@ Moulding OakMoulding() {
     if (v < 0.90f) return 0.028f - 0.022f * Ramp01(v, 0.74f, 0.90f);  // chamfer
     return 0.006f;
   };
-  m.surface = [](float u, float v, float diffuse, float spec) {
+  m.surface = [](float u, float v, float diffuse, float gloss) {
     const float g = WoodGrain(u, v, 1, 8.0f, 41u);
     // Oak's rays: short light flecks across the grain.
     const float fleck = Clamp01((Fbm(u * 24.0f, v * 6.0f, 24, 1000, 2, 0.5f, 43u) - 0.45f) * 4.0f);
@@ -175,7 +175,7 @@ Moulding OakMoulding() {
     wood = Mix(wood, Hex(0xEAD2A6), fleck * 0.35f);
     Rgb c = wood * (0.55f + 0.6f * diffuse);
     if (v > 0.90f) c = c * 0.86f;
-    return c + Hex(0xFFF6E0) * (spec * 0.12f);
+    return c + Hex(0xFFF6E0) * (gloss * 0.12f);
   };
   return m;
 }
@@ -191,11 +191,11 @@ Moulding BlackGoldMoulding() {
     if (v < 0.86f) return 0.02f + Round(v, 0.70f, 0.86f, 0.035f);  // gold fillet
     return 0.02f - 0.015f * Ramp01(v, 0.86f, 1.0f);
   };
-  m.surface = [](float, float v, float diffuse, float spec) {
+  m.surface = [](float, float v, float diffuse, float gloss) {
     const bool gold = In(v, 0.12f, 0.17f) || In(v, 0.70f, 0.86f);
-    if (gold) return Metal(kGoldRamp, Hex(0xFFF1C8), diffuse, spec, 0.1f);
+    if (gold) return Metal(kGoldRamp, Hex(0xFFF1C8), diffuse, gloss, 0.1f);
     Rgb c = Mix(Hex(0x050505), Hex(0x3A3A3C), diffuse * diffuse);
-    return c + Grey(1.0f) * (spec * 0.55f);
+    return c + Grey(1.0f) * (gloss * 0.55f);
   };
   return m;
 }
