@@ -182,13 +182,14 @@ LiteFrame LaceFrame() {
       return t < 0.08f || t > 0.92f ? Hex(0xA55A70) : satin;
     }
     const Rgb ivory = Hex(0xFBF6EC);
-    if (d < 34) {
-      // Lace: a band of small eyelets and a picot edge.
-      const float a = d < 8 ? 1.0f : 0.0f;
-      const Vec cell{std::fmod(p.x + 4000, 14.0f) - 7, std::fmod(p.y + 4000, 14.0f) - 7};
-      const bool eyelet = d > 12 && d < 30 && SdCircle(cell, 3.2f) < 0;
-      if (eyelet) return Hex(0xE2CFC2);
-      return Mix(ivory, Hex(0xF0E2DC), a);
+    if (d < 33) {
+      // Lace: a picot edge and a row of eyelets following the window's edge.
+      const Vec q = p - c;
+      const float along = std::fabs(q.x) / 430.0f > std::fabs(q.y) / 262.0f ? q.y : q.x;
+      const Vec cell{std::fmod(along + 4000, 16.0f) - 8, d - 21};
+      if (SdCircle(cell, 3.4f) < 0) return Hex(0xE2CFC2);
+      if (d >= 31) return Hex(0xE9D3CC);  // the lace's outer thread
+      return d < 8 ? Hex(0xF0E2DC) : ivory;
     }
     // Faint damask: a repeating four-petal motif in a slightly deeper ivory.
     const Vec m{std::fmod(p.x + 4000, 48.0f) - 24, std::fmod(p.y + 4000, 48.0f) - 24};

@@ -7,10 +7,9 @@ namespace assetgen {
 const std::vector<Rgb> kGoldRamp = {Hex(0x2E1C08), Hex(0x6B4715), Hex(0xA9792B), Hex(0xD9AC4F), Hex(0xF4D88A)};
 const std::vector<Rgb> kSilverRamp = {Hex(0x202226), Hex(0x50545A), Hex(0x868B92), Hex(0xAEB3B9), Hex(0xD4D8DC)};
 
-float WoodGrain(float u, float v, int periodU, float rings, uint32_t seed) {
+float WoodGrain(float u, float v, int periodU, float rings, uint32_t seed, float warp) {
   // Growth rings gently warped, and long fibres.
-  const float warp = Fbm(u * float(periodU), v * 2.0f, periodU, 1000, 3, 0.5f, seed);
-  const float ring = v * rings + warp * 0.9f;
+  const float ring = v * rings + warp * Fbm(u * float(periodU), v * 2.0f, periodU, 1000, 3, 0.5f, seed);
   const float band = std::pow(0.5f + 0.5f * std::sin(2.0f * kPi * ring), 3.0f);
   const float fibre = Fbm(u * float(periodU) * 2.0f, v * 70.0f, periodU * 2, 1000, 3, 0.5f, seed + 5u);
   return Clamp01(0.55f * band + 0.45f * (fibre * 0.6f + 0.5f));

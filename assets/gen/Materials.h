@@ -8,8 +8,9 @@
 
 namespace assetgen {
 
-// Wood grain running along u (0..1 repeats periodU noise cells), rings across v; 0..1.
-float WoodGrain(float u, float v, int periodU, float rings, uint32_t seed);
+// Wood grain running along u (0..1 repeats periodU noise cells), rings across v, the
+// rings wandering by up to about `warp` of their spacing; 0..1.
+float WoodGrain(float u, float v, int periodU, float rings, uint32_t seed, float warp = 0.9f);
 
 extern const std::vector<Rgb> kGoldRamp, kSilverRamp;
 // A polished metal: the ramp by the light falling on it, darkened by patina, plus a

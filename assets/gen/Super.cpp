@@ -168,7 +168,7 @@ Moulding OakMoulding() {
     return 0.006f;
   };
   m.surface = [](float u, float v, float diffuse, float gloss) {
-    const float g = WoodGrain(u, v, 1, 8.0f, 41u);
+    const float g = WoodGrain(u, v, 1, 8.0f, 41u, 0.5f);
     // Oak's rays: short light flecks across the grain.
     const float fleck = Clamp01((Fbm(u * 24.0f, v * 6.0f, 24, 1000, 2, 0.5f, 43u) - 0.45f) * 4.0f);
     Rgb wood = Ramp({Hex(0x9C7345), Hex(0xBE9460), Hex(0xD6B27E), Hex(0xE3C595)}, g);
