@@ -476,10 +476,14 @@ void TTHumbview::paintEvent(QPaintEvent* e) {
   if (!painted_) FirstPaint();
 }
 
-void TTHumbview::resizeEvent(QResizeEvent* e) {
-  QScrollArea::resizeEvent(e);
-  CalcPerLine();
-  ArrangeThumbs();
+bool TTHumbview::event(QEvent* e) {
+  const bool done = QScrollArea::event(e);
+  // The grid's own size (resizeEvent sees the viewport's).
+  if (e->type() == QEvent::Resize) {
+    CalcPerLine();
+    ArrangeThumbs();
+  }
+  return done;
 }
 
 bool TTHumbview::eventFilter(QObject* watched, QEvent* event) {

@@ -133,7 +133,7 @@ class TTHumbview : public QScrollArea {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
+  bool event(QEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void keyReleaseEvent(QKeyEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
