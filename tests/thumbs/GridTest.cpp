@@ -336,14 +336,20 @@ TEST(ThumbGrid, ScrollsTheSelectionIntoView) {
   g.SetDirectory(PictureFolder(dir, 30));
   PaintAndRead(g);
   ASSERT_EQ(g.Count(), 30);
+  std::vector<qint64> pictures;
+  for (int i = 0; i < 30; ++i) pictures.push_back(g.Thumbs().ThumbAt(i)->Image()->Picture().cacheKey());
   Key(&g, Qt::Key_End);
+  g.grab();
   const Tthumbnail* last = g.Thumbs().ThumbAt(29);
   const QPoint top = last->mapTo(&g, QPoint(0, 0));
   EXPECT_GE(top.y(), 0);
   EXPECT_LE(top.y() + last->height(), g.height());
   EXPECT_GT(g.verticalScrollBar()->value(), 0);
   Key(&g, Qt::Key_Home);
+  g.grab();
   EXPECT_EQ(g.verticalScrollBar()->value(), 0);
+  // Scrolling shows the pictures the cells hold: nothing is read again.
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(g.Thumbs().ThumbAt(i)->Image()->Picture().cacheKey(), pictures[size_t(i)]);
   // SMboth on a fresh grid lays its cells out with the PerLine of the empty grid until a
   // size setting re-arranges them.
   TTHumbview both;
