@@ -126,6 +126,10 @@ Tthumbnail::Tthumbnail(QWidget* owner)
     : QFrame(qobject_cast<TTHumbview*>(owner) ? nullptr : owner), grid_(qobject_cast<TTHumbview*>(owner)) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
+  // A panel of its own colour, whatever the grid's background.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+  setPalette(pal);
   setAutoFillBackground(true);
   image_ = new tThumbimage(this);
   title_ = new TThumbTitle(this);
@@ -190,9 +194,10 @@ void Tthumbnail::SetShowTitle(bool show) {
   title_->setVisible(show);
 }
 
-void Tthumbnail::FitImageTo(int pw, int ph) {
+bool Tthumbnail::FitImageTo(int pw, int ph) {
   const PictureBox b = FitPicture(pw, ph, width(), height(), ClientWidth(), ClientHeight(), placement_, kTitleHeight);
   image_->setGeometry(b.left, b.top, b.width, b.height);
+  return b.width > 0 && b.height > 0;
 }
 
 void Tthumbnail::FitImage() {
@@ -298,8 +303,10 @@ void Tthumbnail::SetFilename(const QString& path) {
       imageReady_ = true;
       titleAsked_ = false;
       ReadFileInfo(path);
-      // The picture is placed by its own size; a later refit goes by the reduced copy.
-      FitImageTo(imageWidth_, imageHeight_);
+      // The picture is placed by its own size (a later refit goes by the reduced copy),
+      // unless that size is over a hundred times the free area, where whole percent
+      // would leave nothing to see.
+      if (!FitImageTo(imageWidth_, imageHeight_)) FitImage();
       image_->show();
       loaded = path;
     } catch (...) {

@@ -151,7 +151,7 @@ class Tthumbnail : public QFrame {
  private:
   void LoadPicture(const QString& path, bool minimize);
   void ReadFileInfo(const QString& path);
-  void FitImageTo(int pw, int ph);
+  bool FitImageTo(int pw, int ph);  // false when nothing would show
   void PlaceTitle();
   void ShowPressed(bool pressed);
   void ReduceHeldPicture();
