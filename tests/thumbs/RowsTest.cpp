@@ -80,3 +80,49 @@ TEST(AreaReducer, RowByRowReadingEqualsTheWholePicture) {
     }
   }
 }
+
+TEST(DamagedPictures, CutAndSpoiltFilesNeverCrash) {
+  // Every fixture cut short at many lengths and with header bytes spoilt reads without
+  // touching memory outside its buffers (the sanitizer build checks) and ends either
+  // normally or with a ReadError.
+  TempDir dir;
+  const char* files[] = {"mono.pcx", "c16.pcx", "c256.pcx", "rgb.pcx", "t2_24.tga", "t10_24.tga",
+                         "t1_8.tga", "t9_8.tga", "t3_8.tga", "t11_8.tga", "t2_32.tga", "t10_32.tga"};
+  int reads = 0;
+  for (const char* name : files) {
+    const Bytes good = ReadFile(Fixture(name));
+    const bool pcx = std::string(name).ends_with(".pcx");
+    std::vector<Bytes> variants;
+    for (size_t cut = 0; cut < good.size(); cut += 1 + good.size() / 40) variants.emplace_back(good.begin(), good.begin() + long(cut));
+    for (size_t at : {1, 2, 3, 7, 8, 10, 12, 14, 16, 17, 65, 66, 67}) {
+      if (at >= good.size()) continue;
+      for (uint8_t v : {0x00, 0x01, 0x07, 0x80, 0xFF}) {
+        Bytes spoilt = good;
+        spoilt[at] = v;
+        variants.push_back(spoilt);
+      }
+    }
+    for (const Bytes& v : variants) {
+      WriteFile(dir.File(pcx ? "d.pcx" : "d.tga"), v);
+      for (int pass = 0; pass < 2; ++pass) {
+        gfx::Dib dib;
+        DibSink whole(dib);
+        ReducingSink reduced([](int, int, int& w, int& h) {
+          w = std::min(w, 7);
+          h = std::min(h, 5);
+        });
+        PictureSink& sink = pass ? static_cast<PictureSink&>(reduced) : whole;
+        try {
+          if (pcx)
+            PcxReader().Read(dir.File("d.pcx"), sink);
+          else
+            TgaReader().Read(dir.File("d.tga"), sink);
+          if (pass) reduced.Finish();
+        } catch (const ReadError&) {
+        }
+        ++reads;
+      }
+    }
+  }
+  EXPECT_GT(reads, 500);
+}
