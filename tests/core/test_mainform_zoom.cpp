@@ -2,6 +2,7 @@
 // None of them may change the modified flag.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <cmath>
@@ -87,6 +88,70 @@ TEST_F(ZoomTest, TypingIntoTheScaleBox) {
   EXPECT_FLOAT_EQ(form->Scale(), 2.0f);
   edit->setText(QStringLiteral("2 000 %"));
   EXPECT_FLOAT_EQ(form->Scale(), 20.0f);
+}
+
+TEST_F(ZoomTest, TypedKeysLeaveTheCaretBeforeTheSignAndAPickedZoomGivesTheKeysBack) {
+  form->show();
+  form->activateWindow();
+  QApplication::processEvents();
+  ShowPicture(60, 40);
+  QLineEdit* edit = form->ScaleCombo->lineEdit();
+  auto type = [](QWidget* w, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    // Through the application, so that window shortcuts and the edit's own keys compete
+    // as they do for a real key press.
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  };
+  auto undoKey = [&] {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    QApplication::sendEvent(target, &over);
+    if (!over.isAccepted()) {
+      // Nobody claims the key: it goes to the window's shortcut, as the event loop does.
+      EXPECT_TRUE(form->PressKey(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    } else {
+      type(target, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    }
+  };
+  edit->setFocus();
+  edit->selectAll();
+  type(edit, Qt::Key_Backspace, QString());
+  type(edit, Qt::Key_2, QStringLiteral("2"));
+  type(edit, Qt::Key_5, QStringLiteral("5"));
+  EXPECT_EQ(ComboText(), QStringLiteral("25%"));
+  EXPECT_FLOAT_EQ(form->Scale(), 0.25f);
+  EXPECT_EQ(edit->cursorPosition(), 2);
+  EXPECT_FALSE(edit->hasSelectedText()) << edit->selectedText().toStdString();
+
+  const struct {
+    const char* what;
+    std::function<void()> zoom;
+    float scale;
+  } ways[] = {
+      {"Enter after typing", [&] { type(edit, Qt::Key_Return, QStringLiteral("\r")); }, 0.25f},
+      {"picked from the list", [&] {
+         edit->setFocus();
+         form->ScaleCombo->setCurrentIndex(4);
+         emit form->ScaleCombo->activated(4);
+       }, 2.0f},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    edit->setFocus();
+    way.zoom();
+    EXPECT_FLOAT_EQ(form->Scale(), way.scale);
+    EXPECT_EQ(QApplication::focusWidget(), form->ImgView);
+    // The next Ctrl+Z undoes the last edit of the picture, not the box's text.
+    form->SaveUndoEffect();
+    doc().Base().Fill(0xFFFF0000u);
+    const QString shown = ComboText();
+    undoKey();
+    EXPECT_EQ(doc().Base().Pixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(ComboText(), shown);
+  }
 }
 
 TEST_F(ZoomTest, FitToWindow) {
