@@ -408,9 +408,6 @@ void TMainForm::BuildPanels() {
   SIMG->setObjectName(QStringLiteral("SIMG"));
   ImgView = new LayerView;
   ImgView->setObjectName(QStringLiteral("ImgView"));
-  ImgView->setStyleSheet(QStringLiteral(
-      "QScrollBar { background: #808080; } QScrollBar::handle { background: #a0a0a0; }"
-      "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"));
   RxSplitter1->addWidget(SIMG);
   RxSplitter1->addWidget(ImgView);
   RxSplitter1->setStretchFactor(0, 0);

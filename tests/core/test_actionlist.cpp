@@ -2,6 +2,8 @@
 // list, the delete walk, the pop-up menu.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include "test_mainform_fixture.h"
@@ -68,6 +70,16 @@ TEST_F(ActionListTest, FullListRecordsNothingAndSaysSo) {
   EXPECT_EQ(core::ActionRecords[50].ToBytes(), slot50);
   EXPECT_EQ(form->StatusText(0), core::kActionListFull);
   EXPECT_TRUE(boxes.texts.isEmpty());  // the status bar, never a box
+}
+
+TEST_F(ActionListTest, TheFullListTextFitsItsPanel) {
+  form->show();
+  QApplication::processEvents();
+  RecordN(core::kMaxActions);
+  form->actions->Record(QStringLiteral("Gray"), nullptr, QStringLiteral("Перевод в оттенки серого"));
+  const QLabel* panel = form->StatusPanels[0];
+  EXPECT_EQ(panel->text(), core::kActionListFull);
+  EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->contentsRect().width());
 }
 
 TEST_F(ActionListTest, DeletingCaptionTwoOfFiveShiftsTheRecords) {

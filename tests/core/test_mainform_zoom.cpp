@@ -154,6 +154,24 @@ TEST_F(ZoomTest, TypedKeysLeaveTheCaretBeforeTheSignAndAPickedZoomGivesTheKeysBa
   }
 }
 
+TEST_F(ZoomTest, ScrollBarTracksStandApartFromTheBackground) {
+  form->show();
+  QApplication::processEvents();
+  ShowPicture(4000, 3000);
+  form->N1002Click();
+  QApplication::processEvents();
+  for (QScrollBar* bar : {form->ImgView->horizontalScrollBar(), form->ImgView->verticalScrollBar()}) {
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->value(), 0);  // the handle at the start: the far end is track
+    const QImage img = bar->grab().toImage();
+    const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(img.width() - 3, img.height() / 2)
+                                                            : QPoint(img.width() / 2, img.height() - 3);
+    const QRgb track = img.pixel(end);
+    EXPECT_NE(track, form->ImgView->Background() | 0xFF000000u) << std::hex << track;
+    EXPECT_EQ(track, 0xFFA0A0A0u) << std::hex << track;  // the view's own style
+  }
+}
+
 TEST_F(ZoomTest, FitToWindow) {
   ViewClient(800, 600);
   struct Case {
