@@ -8,6 +8,7 @@
 #include <cmath>
 #include <QTimer>
 
+#include "core/ImageStrip.h"
 #include "core/ZoomMath.h"
 #include "test_mainform_fixture.h"
 
@@ -169,6 +170,38 @@ TEST_F(ZoomTest, ScrollBarTracksStandApartFromTheBackground) {
     const QRgb track = img.pixel(end);
     EXPECT_NE(track, form->ImgView->Background() | 0xFF000000u) << std::hex << track;
     EXPECT_EQ(track, 0xFFA0A0A0u) << std::hex << track;  // the view's own style
+  }
+}
+
+TEST_F(ZoomTest, AShownProjectPictureIsDrawnSmoothlyWhenFitted) {
+  ViewClient(400, 300);
+  // One-pixel black lines every 8 pixels on white: fitted to about 23 %, nearest sampling
+  // keeps some of them whole and drops the others.
+  gfx::Bitmap32 lines(1600, 1200);
+  lines.Fill(0xFFFFFFFFu);
+  for (int y = 0; y < lines.Height(); ++y)
+    for (int x = 0; x < lines.Width(); x += 8) lines.SetPixel(x, y, 0xFF000000u);
+  form->SIMG->SetPicture(lines);
+  form->Limitor->setCurrentIndex(5);  // the file's own size
+  form->ShowProjectImage();
+  ASSERT_LT(form->Scale(), 0.3f);
+  for (const bool smooth : {true, false}) {
+    SCOPED_TRACE(smooth);
+    if (!smooth) {
+      doc().Base().stretchFilter = gfx::sfNearest;  // as the resize command leaves it
+      doc().NotifyChanged();
+    }
+    const QImage img = form->ImgView->viewport()->grab().toImage();
+    const QRect shown = form->ImgView->PictureRectInViewport().toAlignedRect().adjusted(1, 1, -1, -1);
+    int darkest = 255;
+    for (int y = shown.top(); y < shown.bottom(); ++y)
+      for (int x = shown.left(); x < shown.right(); ++x) darkest = std::min(darkest, qGreen(img.pixel(x, y)));
+    // Averaged, no viewport pixel is darker than one line in its span makes it.
+    if (smooth) {
+      EXPECT_GT(darkest, 150);
+    } else {
+      EXPECT_EQ(darkest, 0);
+    }
   }
 }
 
