@@ -52,6 +52,10 @@ void WriteOutputPicture(const gfx::Bitmap32& picture, int format, int quality, c
   }
 }
 
+namespace {
+
+// The first pair of project files (i < j) whose outputs would have one path, else {-1, -1}.
+// The paths share the folder, so equal texts are the only way two of them meet.
 std::pair<int, int> FindSameOutput(const QStringList& outputPaths) {
   QHash<QString, int> first;
   for (int j = 0; j < outputPaths.size(); ++j) {
@@ -61,8 +65,6 @@ std::pair<int, int> FindSameOutput(const QStringList& outputPaths) {
   }
   return {-1, -1};
 }
-
-namespace {
 
 gfx::Bitmap32 LoadSource(const QString& path) { return codecs::LoadPicture(path.toStdString()); }
 

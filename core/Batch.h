@@ -39,9 +39,6 @@ inline const QString kRelativeFolder = QStringLiteral(
 // "Обработано " i " изображений из " N "."
 QString StoppedMessage(int done, int total);
 
-// The first pair of project files (i < j) whose outputs would have one path, else {-1, -1}.
-std::pair<int, int> FindSameOutput(const QStringList& outputPaths);
-
 // Writes picture in output format 0..4 (BMP 32, JPEG at quality, GIF, PNG, TIFF) to path
 // through a temporary file renamed over the target.
 void WriteOutputPicture(const gfx::Bitmap32& picture, int format, int quality, const QString& path);
