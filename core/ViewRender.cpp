@@ -70,10 +70,9 @@ void AddTap(ViewAxisTaps& t, int index, int weight) {
 void AddBox(ViewAxisTaps& t, double u0, double u1, int j0, int j1) {
   const int n = j1 - j0 + 1;
   if (n > kMaxViewTaps) {
-    for (int m = 0; m < kMaxViewTaps; ++m) {
-      const int j = j0 + static_cast<int>((m + 0.5) * n / kMaxViewTaps);
-      AddTap(t, std::min(j, j1), (256 * (m + 1) + kMaxViewTaps / 2) / kMaxViewTaps - (256 * m + kMaxViewTaps / 2) / kMaxViewTaps);
-    }
+    static_assert(256 % kMaxViewTaps == 0, "equal shares of 256");
+    for (int m = 0; m < kMaxViewTaps; ++m)
+      AddTap(t, std::min(j1, j0 + static_cast<int>((m + 0.5) * n / kMaxViewTaps)), 256 / kMaxViewTaps);
     return;
   }
   int before = 0;
