@@ -14,10 +14,11 @@ int64_t Factor(int64_t w, int64_t h, int maxW, int maxH) {
   const double s = std::min(double(maxW) / double(w), double(maxH) / double(h));
   const int64_t fw = std::max<int64_t>(1, int64_t(double(w) * s + 0.5));
   const int64_t fh = std::max<int64_t>(1, int64_t(double(h) * s + 0.5));
-  // ceil(w / k) >= fw  <=>  k <= (w - 1) / (fw - 1)
-  const int64_t kx = fw > 1 ? (w - 1) / (fw - 1) : w;
-  const int64_t ky = fh > 1 ? (h - 1) / (fh - 1) : h;
-  return std::max<int64_t>(1, std::min(kx, ky));
+  // ceil(w / k) >= fw  <=>  k <= (w - 1) / (fw - 1); beyond the longer side k changes nothing.
+  const int64_t most = std::max(w, h);
+  const int64_t kx = fw > 1 ? (w - 1) / (fw - 1) : most;
+  const int64_t ky = fh > 1 ? (h - 1) / (fh - 1) : most;
+  return std::max<int64_t>(1, std::min({kx, ky, most}));
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ bool ReadScanlines(TIFF* tif, MemFile& f, uint32_t w, uint32_t h, PictureSink& s
 }
 
 // Largest band of decoded rows held at once while reducing.
-constexpr uint64_t kMaxBandBytes = uint64_t(64) << 20;
+constexpr uint64_t kMaxBandBytes = uint64_t(16) << 20;
 
 }  // namespace
 

@@ -30,7 +30,7 @@ extern "C" size_t __sanitizer_get_allocated_size(const volatile void*);
 namespace {
 void OnMalloc(const volatile void*, size_t n) { Add((long long)n); }
 void OnFree(const volatile void* p) { Add(-(long long)__sanitizer_get_allocated_size(p)); }
-const int installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+[[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace
 
 #else
