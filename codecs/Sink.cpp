@@ -71,6 +71,22 @@ void PictureSink::PutRow(int y, const uint32_t* px) noexcept {
   }
   const int oy = y / k_;
   uint64_t* s = &sums_[size_t(oy) * size_t(outW_) * 4];
+  uint32_t all = 0xFF000000u;
+  for (int x = 0; x < w_; ++x) all &= px[x];
+  if (all == 0xFF000000u) {
+    // An opaque row, as most are: plain sums, weighted by 255 once per block.
+    for (int x0 = 0; x0 < w_; x0 += k_, s += 4) {
+      const int x1 = std::min(w_, x0 + k_);
+      uint64_t b = 0, g = 0, r = 0;
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t c = px[x];
+        b += c & 255, g += (c >> 8) & 255, r += (c >> 16) & 255;
+      }
+      s[0] += 255 * uint64_t(x1 - x0), s[1] += 255 * b, s[2] += 255 * g, s[3] += 255 * r;
+    }
+    ++rowsSeen_[size_t(oy)];
+    return;
+  }
   for (int x0 = 0; x0 < w_; x0 += k_, s += 4) {
     const int x1 = std::min(w_, x0 + k_);
     uint64_t a = 0, b = 0, g = 0, r = 0;
