@@ -272,12 +272,13 @@ void ReadDibAt(Input& in, size_t hdr, int64_t pixelOffset, const std::string& na
   const size_t rowBytes = size_t((w * bpp + 7) / 8);
   if (total - info.pixels < stride * uint64_t(hgt - 1) + rowBytes) Damaged(name, "данные изображения обрезаны");
   const bool fields = info.Fields();
-  // The fourth byte of a 32-bit pixel is its alpha, unless it is 0 everywhere: then it is
-  // the reserved byte most writers leave 0, and the picture is opaque (an icon then uses
-  // its AND mask).
-  bool alpha = bpp == 32 && (fields ? info.a.mask != 0 && AnyBits(in, info.pixels, uint64_t(w * hgt), info.a.mask)
-                                    : AnyBits(in, info.pixels, uint64_t(w * hgt), 0xFF000000u));
-  if (icon && bpp == 32 && fields && info.a.mask == 0) alpha = true;  // opaque by its masks
+  // Whether 32-bit pixels carry alpha. The fourth byte of a plain one is its alpha, unless
+  // it is 0 everywhere: then it is the reserved byte most writers leave 0, and the picture
+  // is opaque. Where no alpha is carried, an icon's AND mask gives the transparency
+  // (unless bit fields without an alpha mask make every pixel opaque).
+  bool alpha = false;
+  if (bpp == 32 && !fields) alpha = AnyBits(in, info.pixels, uint64_t(w * hgt), 0xFF000000u);
+  if (bpp == 32 && fields) alpha = info.a.mask ? AnyBits(in, info.pixels, uint64_t(w * hgt), info.a.mask) : icon;
   const uint64_t maskStride = uint64_t(w + 31) / 32 * 4;
   const uint64_t maskAt = info.pixels + stride * uint64_t(hgt);
   const bool useMask = icon && !alpha;
