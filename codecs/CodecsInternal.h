@@ -78,10 +78,9 @@ class SubInput : public Input {
 
 // Where a reader puts the picture's rows: into a bitmap of the picture's size, or, when
 // asked for at most maxW x maxH, reduced as the rows arrive by the largest whole factor k
-// whose result (ceil(w / k) x ceil(h / k)) still covers the picture fitted into that box.
-// A reduced pixel is the mean of its k x k block (fewer at the right and bottom edges),
-// colours weighted by alpha. Rows may come in any order, each once (interlaced files may
-// give a row for its neighbour as well, see Put).
+// whose result (ceil(w / k) x ceil(h / k)) still covers the picture fitted into that box
+// (LoadPictureScaled tells the rule). Rows may come in any order; each row delivered
+// counts once, so a reader may deliver one row's pixels for another as well.
 class PictureSink {
  public:
   // maxW or maxH <= 0: the whole picture.
@@ -91,8 +90,6 @@ class PictureSink {
 
   // An embedded picture must have this size ("why" is the error text otherwise).
   void Expect(int64_t w, int64_t h, std::string why);
-  // Whether a picture of w x h would be reduced (before Start).
-  bool WouldReduce(int64_t w, int64_t h) const;
   int MaxWidth() const { return maxW_; }
   int MaxHeight() const { return maxH_; }
   // Checks the size against the pixel limit and sets up the output. The reader delivers
@@ -127,8 +124,11 @@ class PictureSink {
 };
 
 // The readers on an input, into a sink. The JPEG reader decodes at a reduced DCT scale
-// when the sink reduces.
+// when the sink is given a box.
 void ReadBmp(Input& in, const std::string& name, PictureSink& sink);
+// A device-independent bitmap without the file header (as stored in icons). With icon
+// set, the height counts the colour rows and the AND mask together, and mask bits make
+// pixels transparent.
 void ReadDib(Input& in, const std::string& name, PictureSink& sink, bool icon);
 void ReadJpeg(Input& in, const std::string& name, PictureSink& sink);
 void ReadPng(Input& in, const std::string& name, PictureSink& sink);
@@ -142,8 +142,6 @@ void CompositeOverWhite(uint32_t* px, size_t n);
 // largest compression ratio (decoded bytes per stored byte), before anything is allocated.
 void RequireData(const std::string& name, uint64_t decodedBytes, uint64_t storedBytes, uint64_t maxRatio);
 
-// Straight alpha over white; every alpha becomes 255.
-void CompositeOverWhite(gfx::Bitmap32& bmp);
 bool AllOpaque(const gfx::Bitmap32& bmp);
 // Throws CodecError for an empty picture (nothing to write).
 void RequireNotEmpty(int w, int h);

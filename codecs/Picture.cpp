@@ -160,8 +160,6 @@ void CompositeOverWhite(uint32_t* p, size_t n) {
   }
 }
 
-void CompositeOverWhite(gfx::Bitmap32& bmp) { CompositeOverWhite(bmp.Bits(), bmp.PixelCount()); }
-
 bool AllOpaque(const gfx::Bitmap32& bmp) {
   const uint32_t* p = bmp.Bits();
   for (size_t i = 0, n = bmp.PixelCount(); i < n; ++i)

@@ -31,8 +31,6 @@ void PictureSink::Expect(int64_t w, int64_t h, std::string why) {
   expectWhy_ = std::move(why);
 }
 
-bool PictureSink::WouldReduce(int64_t w, int64_t h) const { return Factor(w, h, maxW_, maxH_) > 1; }
-
 void PictureSink::Start(const std::string& name, int64_t w, int64_t h, int64_t fullW, int64_t fullH,
                         bool cleared) {
   if (fullW <= 0 || fullH <= 0) fullW = w, fullH = h;
