@@ -19,6 +19,7 @@ struct PngIo {
   Input* in = nullptr;
   uint64_t pos = 0;
   std::vector<uint8_t>* out = nullptr;
+  bool alpha = true;  // reading: whether rows may hold transparency
   char message[200] = {};
 };
 
@@ -82,7 +83,9 @@ bool SetTransforms(PngIo* io, bool passes, png_uint_32 w) {
   const int depth = png_get_bit_depth(io->png, io->info);
   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(io->png);
   if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(io->png);
-  if (png_get_valid(io->png, io->info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(io->png);
+  const bool trns = png_get_valid(io->png, io->info, PNG_INFO_tRNS);
+  if (trns) png_set_tRNS_to_alpha(io->png);
+  io->alpha = trns || (type & PNG_COLOR_MASK_ALPHA);
   if (depth == 16) png_set_scale_16(io->png);
   if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(io->png);
   png_set_bgr(io->png);
@@ -107,7 +110,7 @@ bool ReadRows(PngIo* io, PictureSink* sink) {
   for (int y = 0; y < sink->Height(); ++y) {
     uint32_t* row = sink->Row(y);
     png_read_row(io->png, reinterpret_cast<png_bytep>(row), nullptr);
-    CompositeOverWhite(row, size_t(sink->Width()));
+    if (io->alpha) CompositeOverWhite(row, size_t(sink->Width()));
     sink->Put(y);
   }
   png_read_end(io->png, nullptr);
@@ -127,7 +130,7 @@ bool ReadLastPass(PngIo* io, PictureSink* sink) {
     for (png_uint_32 r = 0; r < rows; ++r) {
       png_read_row(io->png, reinterpret_cast<png_bytep>(row), nullptr);
       if (pass < 6) continue;
-      CompositeOverWhite(row, w);
+      if (io->alpha) CompositeOverWhite(row, w);
       const int y = int(2 * r + 1);
       sink->Put(y - 1);
       sink->Put(y);
@@ -184,7 +187,7 @@ void ReadPng(Input& in, const std::string& name, PictureSink& sink) {
     ok = ReadImage(&io, rows.data());
     if (ok) {
       for (png_uint_32 y = 0; y < h; ++y) {
-        CompositeOverWhite(sink.Row(int(y)), w);
+        if (io.alpha) CompositeOverWhite(sink.Row(int(y)), w);
         sink.Put(int(y));
       }
     }
