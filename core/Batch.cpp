@@ -27,10 +27,10 @@
 
 #include "codecs/Codecs.h"
 #include "core/FileChooser.h"
-#include "core/Guard.h"
 #include "core/MainForm.h"
 #include "core/OutputNaming.h"
 #include "core/Replay.h"
+#include "editor/Guard.h"
 #include "ops/Geometry.h"
 
 namespace core {
@@ -95,7 +95,7 @@ BatchRun& BatchRun::Of(TMainForm* form) {
 }
 
 BatchRun::BatchRun(TMainForm* form) : QObject(form), form_(form) {
-  connect(form->OutFoldButton, &QPushButton::clicked, this, [form] { Guarded([&] { ChooseOutputFolder(*form); }); });
+  connect(form->OutFoldButton, &QPushButton::clicked, this, [form] { editor::Guarded([&] { ChooseOutputFolder(*form); }); });
 }
 
 void ChooseOutputFolder(TMainForm& form) {
@@ -137,11 +137,11 @@ void BatchRun::Run() {
   const int rule = f.NameRules->currentIndex();
   const QString word = f.OutWord->text();
   if (const QString refused = CheckOutputTarget(folder, rule, word); !refused.isEmpty()) {
-    ShowMessage(refused);
+    editor::ShowMessage(refused);
     return;
   }
   if (!QFileInfo(folder).isDir()) {
-    if (AskYesNoCancel(kAskCreateFolder) != QMessageBox::Yes) return;
+    if (editor::AskYesNoCancel(kAskCreateFolder) != QMessageBox::Yes) return;
     if (!QDir().mkdir(folder))
       throw std::runtime_error(QStringLiteral("Не удалось создать папку «%1»").arg(folder).toStdString());
   }
@@ -158,18 +158,18 @@ void BatchRun::Run() {
     outputs << OutputPath(folder, rule, format, sources.back(), word, i, n);
   }
   if (const int hit = FindOverwrittenSource(sources, outputs); hit >= 0) {
-    if (ShowBox(BoxKind::Question, kAskReplaceOriginals.arg(sources[hit]), QMessageBox::Yes | QMessageBox::No) !=
+    if (editor::ShowBox(editor::BoxKind::Question, kAskReplaceOriginals.arg(sources[hit]), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
       return;
   }
 
   Lock();
-  Document& doc = f.doc;
+  editor::Document& doc = f.doc;
   std::optional<std::future<gfx::Bitmap32>> next;
   for (int i = 0; i < n; ++i) {
     if (f.Button20->text() == kRunStopping) {
       f.Button20->setText(kRunIdle);
-      ShowMessage(StoppedMessage(i, n));
+      editor::ShowMessage(StoppedMessage(i, n));
       return;
     }
     if (fileStarted) fileStarted(i);

@@ -21,11 +21,11 @@
 #include <functional>
 #include <memory>
 
-#include "core/ActionList.h"
-#include "core/Document.h"
-#include "core/Guard.h"
 #include "core/Shortcuts.h"
-#include "core/Undo.h"
+#include "editor/ActionList.h"
+#include "editor/Document.h"
+#include "editor/Guard.h"
+#include "editor/Undo.h"
 #include "gfx/Dib24.h"
 
 namespace core {
@@ -51,9 +51,9 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   // What the dialogs of the operations use.
-  Document doc;
-  Undo undo{doc};
-  std::unique_ptr<ActionList> actions;
+  editor::Document doc;
+  editor::Undo undo{doc};
+  std::unique_ptr<editor::ActionList> actions;
   // The executable's folder with a trailing "/"; set before the window is created,
   // because creation reads the settings files from it.
   static inline QString ProgramFolder;
@@ -339,7 +339,7 @@ class TMainForm : public QMainWindow {
   QAction* Item(QMenu* menu, const QString& text, const char* name, void (TMainForm::*handler)());
   // A handler as a slot that runs inside the error guard.
   auto Slot(void (TMainForm::*handler)()) {
-    return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+    return [this, handler] { editor::Guarded([&] { (this->*handler)(); }); };
   }
   QPushButton* Button(const QString& text, const char* name, void (TMainForm::*handler)());
   void EnableAll(QMenu* menu, bool on);

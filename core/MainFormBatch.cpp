@@ -33,7 +33,7 @@ void TMainForm::UpdateOutputControls() {
 namespace {
 void Changed(TMainForm& f, bool update) {
   if (update) f.UpdateOutputControls();
-  f.doc.ModifiedFlag = kModified;
+  f.doc.ModifiedFlag = editor::kModified;
 }
 }  // namespace
 

@@ -21,8 +21,8 @@ void TMainForm::ColorBalanceFast(gfx::Bitmap32& bitmap, int dRed, int dGreen, in
 }
 
 void TMainForm::SaveUndoBase() {
-  undo.UndoStep.Kind = kStepEffect;
-  undo.UndoStep.LayerIndex = kBaseLayer;
+  undo.UndoStep.Kind = editor::kStepEffect;
+  undo.UndoStep.LayerIndex = editor::kBaseLayer;
   undo.UndoStep.Bitmap.Assign(doc.Base());
 }
 
@@ -31,11 +31,11 @@ void TMainForm::SaveUndoBase() {
 void TMainForm::N38Click() {
   TBrid& d = Created(Brid);
   SaveUndoEffect();
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   const int brightness = d.GaugeBar1->value(), contrast = d.GaugeBar2->value();
   actions->Record(
       QStringLiteral("Contrast"),
-      [&](TActionRec& r) {
+      [&](editor::TActionRec& r) {
         r.P1 = brightness;
         r.P2 = contrast;
       },
@@ -46,12 +46,12 @@ void TMainForm::N38Click() {
 void TMainForm::N39Click() {
   TGamma& d = Created(Gamma);
   SaveUndoEffect();
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   const int r = d.GaugeBar1->value(), g = d.GaugeBar2->value(), b = d.GaugeBar3->value();
   const uint8_t fast = d.Speed->isChecked() ? 1 : 0;
   actions->Record(
       QStringLiteral("Balance"),
-      [&](TActionRec& rec) {
+      [&](editor::TActionRec& rec) {
         rec.P1 = r;
         rec.P2 = g;
         rec.P3 = b;
@@ -63,13 +63,13 @@ void TMainForm::N39Click() {
 // Изображение, Оттенок / насыщенность. The dialog's OK saves the undo step and shifts.
 void TMainForm::N51Click() {
   THSVD& d = Created(HSVD);
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   // The shift changed the base picture, whichever layer is selected.
   if (doc.FrameKind.isEmpty()) doc.CurrentImage.Assign(doc.Base());
   const int hue = d.GHue->value(), sat = d.GSat->value();
   actions->Record(
       QStringLiteral("Hue&Sat"),
-      [&](TActionRec& r) {
+      [&](editor::TActionRec& r) {
         r.P1 = hue;
         r.P2 = sat;
       },

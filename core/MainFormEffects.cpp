@@ -18,7 +18,7 @@ namespace {
 
 // One run of the frame on the current image. The image changes only when effect
 // returns true; the side copies are refilled in every case.
-void RunFrame(Document& doc, const std::function<bool(gfx::Dib24&)>& effect) {
+void RunFrame(editor::Document& doc, const std::function<bool(gfx::Dib24&)>& effect) {
   const bool isLayer = doc.SelectedLayer() != nullptr;
   bool changed = false;
   ops::RunEffectFrameIf(
@@ -99,7 +99,7 @@ namespace {
 
 // A command without a dialog: undo step, effect, record.
 void PlainEffect(TMainForm& f, const std::function<void()>& apply, const char* key, const QString& caption) {
-  ForgetBeforeEffect forget{f.doc};
+  editor::ForgetBeforeEffect forget{f.doc};
   f.SaveUndoEffect();
   apply();
   f.doc.BeforeEffectBitmap.Clear();
@@ -120,24 +120,24 @@ void Tint(TMainForm& f, int brightness) {
 
 // Эффекты, Разбрызгивание
 void TMainForm::N50Click() {
-  ForgetBeforeEffect forget{doc};
+  editor::ForgetBeforeEffect forget{doc};
   TSprayWin& d = Created(SprayWin);
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   // Back to the picture as it was at opening, however often it was previewed.
   RestoreBeforeEffect();
   SaveUndoEffect();
   ApplyNamedEffect(QStringLiteral("spray"));
   RefreshCurrentImage();
   const int value = d.Value->value();
-  actions->Record(QStringLiteral("Spray"), [&](TActionRec& r) { r.P1 = value; },
+  actions->Record(QStringLiteral("Spray"), [&](editor::TActionRec& r) { r.P1 = value; },
                   QStringLiteral("Эффект разбрызгивания"));
 }
 
 // Эффекты, Размытие
 void TMainForm::N75Click() {
-  ForgetBeforeEffect forget{doc};
+  editor::ForgetBeforeEffect forget{doc};
   TDeFoc& d = Created(DeFoc);
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   RestoreBeforeEffect();
   SaveUndoEffect();
   ApplyBlur();
@@ -146,7 +146,7 @@ void TMainForm::N75Click() {
   const uint8_t defocus = d.Ras->isChecked() ? 1 : 0;
   actions->Record(
       QStringLiteral("Blur"),
-      [&](TActionRec& r) {
+      [&](editor::TActionRec& r) {
         r.P1 = value;
         r.Flag1 = defocus;
       },
@@ -165,9 +165,9 @@ void TMainForm::N46Click() {
 
 // Эффекты, Волна
 void TMainForm::N86Click() {
-  ForgetBeforeEffect forget{doc};
+  editor::ForgetBeforeEffect forget{doc};
   TWaves& d = Created(Waves);
-  const int result = RunModal(d);
+  const int result = editor::RunModal(d);
   RestoreBeforeEffect();
   if (result != QDialog::Accepted) return;
   SaveUndoEffect();
@@ -176,7 +176,7 @@ void TMainForm::N86Click() {
   const int amplitude = d.Value->value(), interference = d.Interf->value(), style = d.Nu->currentIndex();
   actions->Record(
       QStringLiteral("Wave"),
-      [&](TActionRec& r) {
+      [&](editor::TActionRec& r) {
         r.P1 = amplitude;
         r.P2 = interference;
         r.P3 = style;
@@ -186,7 +186,7 @@ void TMainForm::N86Click() {
 
 // Эффекты, Эффект сепия
 void TMainForm::N111Click() {
-  ForgetBeforeEffect forget{doc};
+  editor::ForgetBeforeEffect forget{doc};
   SaveUndoEffect();
   AllColor.value = kSepiaColour;
   Tint(*this, kSepiaBrightness);
@@ -206,16 +206,16 @@ void TMainForm::N77Click() {
 
 // Эффекты, Оттенки одного цвета
 void TMainForm::N49Click() {
-  ForgetBeforeEffect forget{doc};
+  editor::ForgetBeforeEffect forget{doc};
   SaveUndoEffect();
   QColorDialog dialog(this);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   dialog.setCurrentColor(QColor::fromRgb(gfx::WinColorToARGB(AllColor.value)));
-  if (RunModal(dialog) != QDialog::Accepted) return;
+  if (editor::RunModal(dialog) != QDialog::Accepted) return;
   AllColor.value = gfx::ARGBToWinColor(dialog.selectedColor().rgb());
   Tint(*this, kColoriseBrightness);
   const uint32_t colour = AllColor.value;
-  actions->Record(QStringLiteral("Colorise"), [&](TActionRec& r) { r.C1 = colour; },
+  actions->Record(QStringLiteral("Colorise"), [&](editor::TActionRec& r) { r.C1 = colour; },
                   QStringLiteral("Перевод в оттенки одного цвета (колоризация)"));
 }
 

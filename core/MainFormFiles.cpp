@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 
 #include "core/FileChooser.h"
-#include "core/Guard.h"
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
@@ -20,6 +19,7 @@
 #include "core/ProjectState.h"
 #include "core/TextFiles.h"
 #include "core/ThumbGrid.h"
+#include "editor/Guard.h"
 
 namespace core {
 
@@ -61,7 +61,7 @@ void MirrorRecent(TMainForm& form) {
       st.created[i]->setObjectName(QStringLiteral("RecentItem%1").arg(i + 1));
       const int item = int(i) + 1;
       QObject::connect(st.created[i], &QAction::triggered, &form,
-                       [&form, item] { Guarded([&] { RecentItemClick(form, item); }); });
+                       [&form, item] { editor::Guarded([&] { RecentItemClick(form, item); }); });
     }
     form.N12->removeAction(st.created[i]);
   }
@@ -77,9 +77,9 @@ void MirrorRecent(TMainForm& form) {
 }
 
 void SaveProjectTo(TMainForm& form, const QString& target) {
-  const int n = std::min(form.ActList->count(), kMaxActions);
+  const int n = std::min(form.ActList->count(), editor::kMaxActions);
   WriteProject(Folder(), target, Lines(form.BList), Lines(form.ActList).mid(0, n),
-               std::span<const TActionRec>(ActionRecords.data() + 1, size_t(n)), OutputFromControls(form));
+               std::span<const editor::TActionRec>(editor::ActionRecords.data() + 1, size_t(n)), OutputFromControls(form));
   form.Save1->setEnabled(true);
   form.N3->setEnabled(true);
   form.SetStatus(0, QDir::toNativeSeparators(target));
@@ -94,7 +94,7 @@ bool SaveAs(TMainForm& form) {
   SaveProjectTo(form, target);
   st.openName.clear();
   st.saveName = QDir::fromNativeSeparators(chosen);
-  form.doc.ModifiedFlag = kSaved;
+  form.doc.ModifiedFlag = editor::kSaved;
   if (IsNotInRecent(form, target)) AddToRecent(form, target);
   form.ImgView->viewport()->update();
   return true;
@@ -105,7 +105,7 @@ bool Save(TMainForm& form) {
   ProjectState& st = ProjectState::Of(&form);
   if (st.openName.isEmpty() && st.saveName.isEmpty()) return SaveAs(form);
   SaveProjectTo(form, st.SaveTarget());
-  form.doc.ModifiedFlag = kSaved;
+  form.doc.ModifiedFlag = editor::kSaved;
   return true;
 }
 
@@ -169,7 +169,7 @@ void LoadProject(TMainForm& f, const QString& fileName) {
   for (QString& name : unreadable) name = QDir::toNativeSeparators(name);
   f.ActList->clear();
   f.ActList->addItems(data.actions.captions);
-  StoreActionRecords(data.actions.records);
+  editor::StoreActionRecords(data.actions.records);
   ApplyOutputToControls(f, data.output);
   if (!data.files.isEmpty()) {
     try {
@@ -185,7 +185,7 @@ void LoadProject(TMainForm& f, const QString& fileName) {
     f.UpdateOutputControls();
   }
   if (!unreadable.isEmpty())
-    ShowError(QStringLiteral("Не удалось прочитать изображения проекта:\n") + unreadable.join(QLatin1Char('\n')));
+    editor::ShowError(QStringLiteral("Не удалось прочитать изображения проекта:\n") + unreadable.join(QLatin1Char('\n')));
 }
 
 void OpenProjectFromDialog(TMainForm& f) {
@@ -239,7 +239,7 @@ void RecentItemClick(TMainForm& f, int item) {
   f.SidePanel->setVisible(true);
   const QSize client = f.ImgView->viewport()->size();
   if (f.doc.Base().Width() > client.width() - 20 || f.doc.Base().Height() > client.height() - 20) f.N35Click();
-  f.doc.ModifiedFlag = kSaved;
+  f.doc.ModifiedFlag = editor::kSaved;
   f.N8Click();
   f.N40Click();
   f.Dbl1Click();
@@ -294,7 +294,7 @@ void TMainForm::mnFileOpenClick() {
   st.openName = name;
   if (IsNotInRecent(*this, name)) AddToRecent(*this, name);
   ImgView->viewport()->update();
-  doc.ModifiedFlag = kSaved;
+  doc.ModifiedFlag = editor::kSaved;
 }
 
 void TMainForm::Save1Click() { Save(*this); }
@@ -302,7 +302,7 @@ void TMainForm::N3Click() { SaveAs(*this); }
 
 bool TMainForm::SaveProjectForClose() {
   bool saved = false;
-  Guarded([&] { saved = Save(*this); });
+  editor::Guarded([&] { saved = Save(*this); });
   return saved;
 }
 
@@ -373,7 +373,7 @@ void TMainForm::ReadSettingsFiles() {
     st.recent = RecentList();
   }
   MirrorRecent(*this);
-  if (!errors.isEmpty()) ShowError(errors.join(QLatin1Char('\n')));
+  if (!errors.isEmpty()) editor::ShowError(errors.join(QLatin1Char('\n')));
 }
 
 void TMainForm::WriteRecentList() {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/Forms.h"
-#include "core/Guard.h"
 #include "core/ImageStrip.h"
 #include "core/MainForm.h"
+#include "editor/Guard.h"
 #include "ops/CropDialog.h"
 #include "ops/EffectDialogs.h"
 #include "ops/Geometry.h"
@@ -39,7 +39,7 @@ void Record(TMainForm& f, const ops::TurnCommand& c) {
 void Turn(TMainForm& f, const char* key) {
   const ops::TurnCommand& c = Command(key);
   if (!f.ConfirmFrameRemoval()) return;
-  f.undo.UndoStep.LayerIndex = kBaseLayer;
+  f.undo.UndoStep.LayerIndex = editor::kBaseLayer;
   f.SaveUndoCanvas(QString());
   f.RotateFlipByName(f.doc.Base(), QString::fromLatin1(c.key));
   f.doc.CurrentImage.Assign(f.doc.Base());
@@ -71,7 +71,7 @@ bool TMainForm::RotateFlipByName(gfx::Bitmap32& bitmap, const QString& name) {
 
 bool TMainForm::ConfirmFrameRemoval() {
   if (doc.FrameKind.isEmpty()) return true;
-  if (AskYesNoCancel(kAskFrameRemoval) != QMessageBox::Yes) return false;
+  if (editor::AskYesNoCancel(kAskFrameRemoval) != QMessageBox::Yes) return false;
   N41Click();
   return true;
 }
@@ -91,7 +91,7 @@ void TMainForm::N37Click() {
   TRasm& d = Window(Rasm);
   gfx::Bitmap32& base = doc.Base();
   d.FormActivate(base.Width(), base.Height());
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   const int width = d.NewWidth(), height = d.NewHeight(), method = d.ResampleIndex();
   // The record scales every project file alike, so it is relative to the file's own
   // picture, which the strip holds at full size.
@@ -104,7 +104,7 @@ void TMainForm::N37Click() {
   }
   actions->Record(
       QStringLiteral("Resize"),
-      [&](TActionRec& r) {
+      [&](editor::TActionRec& r) {
         r.ScaleX = scaleX;
         r.ScaleY = scaleY;
         r.K0 = method;
@@ -118,7 +118,7 @@ void TMainForm::N37Click() {
 void TMainForm::N114Click() {
   TCropLa& d = Window(CropLa);
   d.FormActivate(doc.Base());
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   // A frame left wholly off the picture gives no plan: nothing to cut, save or record.
   const std::optional<ops::CropPlan> plan = d.CropResult();
   if (!plan) return;
@@ -127,7 +127,7 @@ void TMainForm::N114Click() {
   SaveUndoCanvas(QString());
   actions->Record(
       QStringLiteral("Crop"),
-      [&](TActionRec& r) {
+      [&](editor::TActionRec& r) {
         r.F1 = plan->fractions[0];
         r.F2 = plan->fractions[1];
         r.F3 = plan->fractions[2];

@@ -6,12 +6,12 @@
 
 #include "core/FileChooser.h"
 #include "core/Forms.h"
-#include "core/Guard.h"
 #include "core/ImageStrip.h"
 #include "core/MainForm.h"
 #include "core/ProjectList.h"
 #include "core/ScriptDialogs.h"
 #include "core/ThumbGrid.h"
+#include "editor/Guard.h"
 #include "ops/Geometry.h"
 
 namespace core {

@@ -86,21 +86,21 @@ ProjectSideFiles ProjectSideFilesFor(const QString& programFolder, const QString
 
 ActionFileData ReadActionList(const ActionFiles& files) {
   ActionFileData list;
-  list.captions = ReadTextLines(files.captions).mid(0, kMaxActions);
+  list.captions = ReadTextLines(files.captions).mid(0, editor::kMaxActions);
   const QByteArray bytes = ReadFileBytes(files.records);
   try {
-    list.records = ParseActionRecords(bytes, int(list.captions.size()));
+    list.records = editor::ParseActionRecords(bytes, int(list.captions.size()));
   } catch (const std::exception& e) {
     Fail(QStringLiteral("%1: %2").arg(Shown(files.records), QString::fromUtf8(e.what())));
   }
   return list;
 }
 
-void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const TActionRec> records) {
+void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const editor::TActionRec> records) {
   if (records.size() < size_t(captions.size()))
     throw std::invalid_argument("WriteActionList: fewer records than captions");
   WriteTextLines(files.captions, captions);
-  WriteFileAtomically(files.records, SerializeActionRecords(records.first(size_t(captions.size()))));
+  WriteFileAtomically(files.records, editor::SerializeActionRecords(records.first(size_t(captions.size()))));
 }
 
 ProjectData ReadProject(const QString& programFolder, const QString& projectFile,
@@ -114,7 +114,7 @@ ProjectData ReadProject(const QString& programFolder, const QString& projectFile
 }
 
 void WriteProject(const QString& programFolder, const QString& projectFile, const QStringList& files,
-                  const QStringList& captions, std::span<const TActionRec> records,
+                  const QStringList& captions, std::span<const editor::TActionRec> records,
                   const OutputSettings& output) {
   const ProjectSideFiles side = ProjectSideFilesFor(programFolder, projectFile);
   EnsureFolder(ProjectSideFolder(programFolder));
@@ -146,7 +146,7 @@ ActionFiles ScriptFilesOf(const QString& recordFile) {
 }
 
 void WriteScript(const QString& programFolder, const QString& name, const QStringList& captions,
-                 std::span<const TActionRec> records) {
+                 std::span<const editor::TActionRec> records) {
   const QString refusal = CheckScriptName(name);
   if (!refusal.isEmpty()) Fail(refusal);
   EnsureFolder(ScriptsFolder(programFolder));

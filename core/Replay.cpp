@@ -33,7 +33,7 @@ constexpr int kBrightnessRange = 200, kBalanceRange = 50, kHueRange = 180, kSatu
 int Limit(int32_t v, int range) { return std::clamp<int32_t>(v, -range, range); }
 
 void Tint(TMainForm& form, uint32_t colour, int brightness) {
-  ForgetBeforeEffect forget{form.doc};
+  editor::ForgetBeforeEffect forget{form.doc};
   form.AllColor.value = colour;
   form.ApplyNoiseOrTint(QStringLiteral("mod"));
   form.AdjustBrightness(form.doc.Base(), brightness);
@@ -64,8 +64,8 @@ ReplaySize ReplayResizeSize(int width, int height, double scaleX, double scaleY)
   return {std::max<int64_t>(1, w), std::max<int64_t>(1, h)};
 }
 
-bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
-  Document& doc = form.doc;
+bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const editor::TActionRec& r) {
+  editor::Document& doc = form.doc;
   const int key = ReplayKeyIndex(r.Name);
   switch (key) {
     case kContrast:
@@ -103,7 +103,7 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
     case kMosaic:
     case kNegativ:
     case kEmboss: {
-      ForgetBeforeEffect forget{doc};
+      editor::ForgetBeforeEffect forget{doc};
       form.ApplyNamedEffect(key == kMosaic ? QStringLiteral("mosa")
                                            : key == kNegativ ? QStringLiteral("invert") : QStringLiteral("Emboss"));
       break;
@@ -112,18 +112,18 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
       Tint(form, kSepiaColour, kSepiaBrightness);
       break;
     case kGray: {
-      ForgetBeforeEffect forget{doc};
+      editor::ForgetBeforeEffect forget{doc};
       form.ApplyGrayscale();
       break;
     }
     case kSpray: {
-      ForgetBeforeEffect forget{doc};
+      editor::ForgetBeforeEffect forget{doc};
       Created(SprayWin).Value->setValue(r.P1);
       form.ApplyNamedEffect(QStringLiteral("spray"));
       break;
     }
     case kBlur: {
-      ForgetBeforeEffect forget{doc};
+      editor::ForgetBeforeEffect forget{doc};
       TDeFoc& d = Created(DeFoc);
       d.Value->setValue(r.P1);
       d.Ras->setChecked(r.Flag1 != 0);
@@ -131,7 +131,7 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
       break;
     }
     case kWave: {
-      ForgetBeforeEffect forget{doc};
+      editor::ForgetBeforeEffect forget{doc};
       TWaves& d = Created(Waves);
       d.Value->setValue(r.P1);
       d.Interf->setValue(r.P2);
@@ -160,9 +160,9 @@ void ReplayActions(TMainForm& form, gfx::Bitmap32& bitmap, int first, int last) 
   if (last < first) return;
   // Records outside the store cannot be meant; the list never counts more than 50.
   first = std::max(first, 1);
-  last = std::min(last, kMaxActions);
+  last = std::min(last, editor::kMaxActions);
   for (int i = first; i <= last; ++i) {
-    ReplayRecord(form, bitmap, ActionRecords[size_t(i)]);
+    ReplayRecord(form, bitmap, editor::ActionRecords[size_t(i)]);
     bar->setValue(std::min(i - first + 1, bar->maximum()));
   }
   bar->setValue(0);

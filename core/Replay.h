@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/ActionRec.h"
+#include "editor/ActionRec.h"
 #include "gfx/Bitmap32.h"
 
 namespace core {
@@ -41,6 +41,6 @@ ReplaySize ReplayResizeSize(int width, int height, double scaleX, double scaleY)
 void ReplayActions(TMainForm& form, gfx::Bitmap32& bitmap, int first, int last);
 
 // One record; false when its name matches no key (nothing changes then).
-bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& record);
+bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const editor::TActionRec& record);
 
 }  // namespace core

@@ -12,8 +12,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "core/Guard.h"
 #include "core/MainForm.h"
+#include "editor/Guard.h"
 #include "ops/Colour.h"
 #include "ops/EffectDialogs.h"
 
@@ -69,7 +69,7 @@ TAdjustDialog::TAdjustDialog(core::TMainForm* main, const QString& caption, cons
   setModal(true);
   MakeButtons(this, Button1, Button2, Button3);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button3, &QPushButton::clicked, this, [this] { core::Guarded([&] { Button3Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button3Click(); }); });
 }
 
 QSlider* TAdjustDialog::AddSlider(int minimum, int maximum, const char* name, QWidget* parent) {
@@ -94,7 +94,7 @@ bool TAdjustDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       // The position is final when the button comes up: a drag or a click on the groove.
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        core::Guarded([&] { SliderReleased(slider); });
+        editor::Guarded([&] { SliderReleased(slider); });
       break;
     case QEvent::KeyPress:
     case QEvent::Wheel: {
@@ -103,7 +103,7 @@ bool TAdjustDialog::eventFilter(QObject* watched, QEvent* event) {
       QMetaObject::invokeMethod(
           this,
           [this, slider, before] {
-            if (slider->value() != before) core::Guarded([&] { SliderReleased(slider); });
+            if (slider->value() != before) editor::Guarded([&] { SliderReleased(slider); });
           },
           Qt::QueuedConnection);
       break;
@@ -115,7 +115,7 @@ bool TAdjustDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAdjustDialog::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) core::Guarded([&] { FormActivate(); });
+  if (!event->spontaneous()) editor::Guarded([&] { FormActivate(); });
   QDialog::showEvent(event);
 }
 
@@ -154,7 +154,7 @@ void TAdjustDialog::FormClose(int result) {
 }
 
 void TAdjustDialog::done(int result) {
-  core::Guarded([&] { FormClose(result); });
+  editor::Guarded([&] { FormClose(result); });
   QDialog::done(result);
 }
 
@@ -224,8 +224,8 @@ TGamma::TGamma(core::TMainForm* main) : TAdjustDialog(main, QStringLiteral("Цв
   m->addWidget(Speed);
   m->addWidget(Qval);
   Finish({balance, method});
-  connect(Speed, &QRadioButton::clicked, this, [this] { core::Guarded([&] { SpeedClick(); }); });
-  connect(Qval, &QRadioButton::clicked, this, [this] { core::Guarded([&] { QvalClick(); }); });
+  connect(Speed, &QRadioButton::clicked, this, [this] { editor::Guarded([&] { SpeedClick(); }); });
+  connect(Qval, &QRadioButton::clicked, this, [this] { editor::Guarded([&] { QvalClick(); }); });
 }
 
 TGamma::~TGamma() {
@@ -261,9 +261,9 @@ THSVD::THSVD(core::TMainForm* main) : QDialog(main), main_(main) {
   MakeButtons(this, Button1, Button2, Button3);
   v->addLayout(ButtonRow({Button4, Button3}, Button1, Button2));
   v->setSizeConstraint(QLayout::SetFixedSize);
-  connect(Button1, &QPushButton::clicked, this, [this] { core::Guarded([&] { OkClick(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { editor::Guarded([&] { OkClick(); }); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  connect(Button4, &QPushButton::clicked, this, [this] { core::Guarded([&] { Button1Click(); }); });
+  connect(Button4, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button1Click(); }); });
 }
 
 THSVD::~THSVD() {
@@ -271,7 +271,7 @@ THSVD::~THSVD() {
 }
 
 void THSVD::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) core::Guarded([&] { FormActivate(); });
+  if (!event->spontaneous()) editor::Guarded([&] { FormActivate(); });
   QDialog::showEvent(event);
 }
 
@@ -305,7 +305,7 @@ void THSVD::Button3Click() {
 }
 
 void THSVD::done(int result) {
-  if (result != QDialog::Accepted) core::Guarded([&] { PutBack(); });
+  if (result != QDialog::Accepted) editor::Guarded([&] { PutBack(); });
   copy_.Clear();
   QDialog::done(result);
 }

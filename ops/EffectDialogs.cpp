@@ -12,8 +12,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "core/Guard.h"
 #include "core/MainForm.h"
+#include "editor/Guard.h"
 
 TSprayWin* SprayWin = nullptr;
 TDeFoc* DeFoc = nullptr;
@@ -41,7 +41,7 @@ TEffectDialogBase::TEffectDialogBase(core::TMainForm* main, const QString& capti
   Button2->setAutoDefault(false);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { core::Guarded([&] { Button3Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button3Click(); }); });
 }
 
 void TEffectDialogBase::Finish(QWidget* controls) {
@@ -62,7 +62,7 @@ void TEffectDialogBase::Button3Click() {
 }
 
 void TEffectDialogBase::reject() {
-  core::Guarded([&] { main_->RestoreBeforeEffect(); });
+  editor::Guarded([&] { main_->RestoreBeforeEffect(); });
   QDialog::reject();
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/Modal.h"
+#include "editor/Modal.h"
 
 class QCheckBox;
 class QComboBox;

@@ -71,7 +71,7 @@ class Batch : public coretest::MainFormTest {
     EXPECT_EQ(form->PBAll->value(), 0);
     EXPECT_FALSE(BatchRun::Of(form.get()).Running());
   }
-  void AddAction(const char* key, std::function<void(core::TActionRec&)> fill = nullptr) {
+  void AddAction(const char* key, std::function<void(editor::TActionRec&)> fill = nullptr) {
     form->actions->Record(QString::fromLatin1(key), fill, QString::fromLatin1(key));
   }
 
@@ -107,7 +107,7 @@ TEST_F(Batch, EachFormatIsWrittenAndReadsBackWithItsSizeAndLosslessPixels) {
     EXPECT_EQ(BatchRun::Of(form.get()).LastOutputPath(), out + QStringLiteral("/b") + ext);
   }
   EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
 }
 
 TEST_F(Batch, JpegQualityComesFromTheQualityControl) {
@@ -192,7 +192,7 @@ TEST_F(Batch, TheActionListIsReplayedOnEveryFileAndTheGeneratorRunsOn) {
   AddSource(QStringLiteral("two.png"), p);
   AddSource(QStringLiteral("three.png"), p);
   AddAction("Mirror");
-  AddAction("MonoNoise", [](core::TActionRec& r) { r.P1 = 70; });
+  AddAction("MonoNoise", [](editor::TActionRec& r) { r.P1 = 70; });
   for (const bool overlap : {true, false}) {
     SCOPED_TRACE(overlap ? "decoding overlapped" : "one file at a time");
     BatchRun::Of(form.get()).overlapDecoding = overlap;
@@ -251,7 +251,7 @@ TEST_F(Batch, AFolderThatCannotBeCreatedIsReportedBeforeAnyFile) {
   boxes.answer = QMessageBox::Yes;
   Start();
   ASSERT_EQ(boxes.texts.size(), 2);
-  EXPECT_EQ(boxes.kinds[1], core::BoxKind::Error);
+  EXPECT_EQ(boxes.kinds[1], editor::BoxKind::Error);
   EXPECT_TRUE(boxes.texts[1].contains(QStringLiteral("Не удалось создать папку")));
   ExpectIdle();
 }
@@ -305,7 +305,7 @@ TEST_F(Batch, ABadFileEndsTheRunAndTheFilesBeforeItStay) {
     Start();
     EXPECT_EQ(Written(), (QStringList{"1.bmp", "2.bmp"}));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.kinds[0], core::BoxKind::Error);
+    EXPECT_EQ(boxes.kinds[0], editor::BoxKind::Error);
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("3.png"))) << boxes.texts[0].toStdString();
     ExpectIdle();
     EXPECT_TRUE(form->AddFiles->isEnabled());
@@ -439,7 +439,7 @@ TEST_F(Batch, EveryOptionChangeMarksTheProjectButTheFolderButtonAlone) {
     SCOPED_TRACE(c.what);
     doc().ModifiedFlag = 0;
     c.change();
-    EXPECT_EQ(doc().ModifiedFlag, c.marks ? core::kModified : 0);
+    EXPECT_EQ(doc().ModifiedFlag, c.marks ? editor::kModified : 0);
   }
   core::SetChooser(previous);
   EXPECT_EQ(offered, QStringLiteral("/start"));

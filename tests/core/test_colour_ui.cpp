@@ -220,7 +220,7 @@ TEST_F(ColourDialogs, BalanceMethodsPreviewOnReleaseAndOnTheRadioButtons) {
   EXPECT_EQ(quality[1], 0xFF8B1020u);
   EXPECT_TRUE(SamePixels(doc().CurrentImage, doc().Base()));
   ASSERT_EQ(Recorded(), 1);
-  const core::TActionRec& r = LastRecord();
+  const editor::TActionRec& r = LastRecord();
   EXPECT_EQ(r.NameText(), QStringLiteral("Balance"));
   EXPECT_EQ(r.P1, 50);
   EXPECT_EQ(r.P2, 0);

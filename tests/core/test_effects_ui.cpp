@@ -104,7 +104,7 @@ TEST_F(EffectCommands, MosaicBlocksStartAtWidth150) {
         for (int x = 0; x < w; ++x) ASSERT_EQ(now.Pixel(x, y), before.Pixel(x & ~1, y & ~1)) << x << "," << y;
     }
     // Unchanged or not, the command saved its undo step and recorded itself.
-    EXPECT_EQ(form->undo.UndoStep.Kind, core::kStepEffect);
+    EXPECT_EQ(form->undo.UndoStep.Kind, editor::kStepEffect);
     EXPECT_TRUE(SamePixels(form->undo.UndoStep.Bitmap, before));
     EXPECT_EQ(LastRecord().NameText(), QStringLiteral("Mosaic"));
     EXPECT_EQ(LastCaption(), QStringLiteral("Эффект мозаики"));
@@ -144,11 +144,11 @@ TEST_F(EffectCommands, EachCommandAppliesSavesUndoAndRecords) {
     doc().ModifiedFlag = 0;
     (form.get()->*r.command)();
     EXPECT_TRUE(SamePixels(doc().Base(), r.expected(before)));
-    EXPECT_EQ(form->undo.UndoStep.Kind, core::kStepEffect);
+    EXPECT_EQ(form->undo.UndoStep.Kind, editor::kStepEffect);
     EXPECT_TRUE(SamePixels(form->undo.UndoStep.Bitmap, before));
     EXPECT_TRUE(doc().BeforeEffectBitmap.Empty());
     EXPECT_TRUE(SamePixels(doc().CurrentImage, doc().Base()));  // no decoration: the copy follows
-    EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+    EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
     ASSERT_EQ(Recorded(), 1);
     EXPECT_EQ(LastRecord().NameText(), QString::fromLatin1(r.key));
     EXPECT_EQ(LastCaption(), r.caption);

@@ -176,7 +176,7 @@ TEST_F(EffectDialogs, OkAppliesOnceToThePictureAtOpeningAndRecords) {
       EXPECT_TRUE(doc().BeforeEffectBitmap.Empty());
       EXPECT_TRUE(SamePixels(doc().CurrentImage, now));
       ASSERT_EQ(Recorded(), 1);
-      const core::TActionRec& r = LastRecord();
+      const editor::TActionRec& r = LastRecord();
       switch (k) {
         case Kind::Spray:
           EXPECT_EQ(r.NameText(), QStringLiteral("Spray"));

@@ -48,7 +48,7 @@ class FilesUi : public MainFormTest {
   void RecordActions(const QStringList& captions) {
     form->ActList->clear();
     for (int i = 0; i < captions.size(); ++i) {
-      core::TActionRec& r = core::ActionRecords[size_t(i + 1)];
+      editor::TActionRec& r = editor::ActionRecords[size_t(i + 1)];
       r.Clear();
       r.SetName(i % 2 ? "Mirror" : "Gray");
       r.K0 = 100 + i;

@@ -15,7 +15,7 @@ TEST_F(FilesUi, SaveAsWritesFourFilesAndAppendsTheExtensionOnlyWhenMissing) {
   const QStringList pics = AddPictures({"a.png", "b.png"});
   RecordActions({"Оттенки серого", "Зеркально", "Оттенки серого"});
   form->OutFold->setText("/data/Вывод");
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   const QString trip = SaveProjectAs("Trip");
   EXPECT_EQ(trip, Work("Trip.qzp"));
   EXPECT_EQ(core::ReadTextLines(trip), pics);
@@ -23,7 +23,7 @@ TEST_F(FilesUi, SaveAsWritesFourFilesAndAppendsTheExtensionOnlyWhenMissing) {
   EXPECT_EQ(core::ReadTextLines(Side("Trip.qzp.qzs.lst")),
             (QStringList{"Оттенки серого", "Зеркально", "Оттенки серого"}));
   EXPECT_EQ(core::ReadTextLines(Side("Trip.qzp.pos")).value(0), "/data/Вывод");
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   EXPECT_EQ(form->StatusText(0), trip);
   EXPECT_EQ(core::RecentCaptions(*form), QStringList{trip});
   EXPECT_EQ(core::RecentIconItem(*form), 0);
@@ -87,19 +87,19 @@ TEST_F(FilesUi, OpenReadsEverythingBack) {
   form->OutWord->setText("Фото №");
   form->LimitAll->setChecked(true);
   form->OutW->setValue(800);
-  const QByteArray records = core::SerializeStoredActions(2);
+  const QByteArray records = editor::SerializeStoredActions(2);
   const QString p = SaveProjectAs("P");
   Restart();
   ASSERT_EQ(boxes.texts.size(), 1);  // no settings files in this program folder: one box
   boxes.texts.clear();
-  for (auto& r : core::ActionRecords) r.Clear();
+  for (auto& r : editor::ActionRecords) r.Clear();
   chooser.openFile.push_back(p);
   form->mnFileOpenClick();
   EXPECT_EQ(Lines(form->BList), pics);
   EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 2);
   EXPECT_FALSE(core::ThumbGrid::Of(form->BAVI).Thumbnail(1).isNull());
   EXPECT_EQ(Lines(form->ActList), (QStringList{"Оттенки серого", "Зеркально"}));
-  EXPECT_EQ(core::SerializeStoredActions(2), records);
+  EXPECT_EQ(editor::SerializeStoredActions(2), records);
   EXPECT_EQ(form->Typos->currentIndex(), 1);
   EXPECT_EQ(form->CompOut->value(), 80);
   EXPECT_EQ(form->NameRules->currentIndex(), 1);
@@ -110,7 +110,7 @@ TEST_F(FilesUi, OpenReadsEverythingBack) {
   EXPECT_EQ(doc().Base().Width(), 320);
   EXPECT_EQ(form->StatusText(0), p);
   EXPECT_TRUE(form->TipTimer->isActive());
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   EXPECT_EQ(core::RecentCaptions(*form), QStringList{p});
   EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 }
@@ -133,7 +133,7 @@ TEST_P(SaveQuestion, BeforeOpening) {
   const QString other = SaveProjectAs("Other");
   form->NewPrClick();
   AddPictures({"cur.png"});
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   boxes.answer = c.answer;
   if (c.saveAsName) chooser.saveFile.push_back(Work("Current"));
   chooser.openFile.push_back(c.pick ? other : QString());
@@ -148,10 +148,10 @@ TEST_P(SaveQuestion, BeforeOpening) {
   EXPECT_EQ(QFile::exists(Work("Current.qzp")), c.savedFirst);
   if (c.opened) {
     EXPECT_EQ(Lines(form->BList), QStringList{Work("other.png")});
-    EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+    EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   } else {
     EXPECT_EQ(Lines(form->BList), QStringList{Work("cur.png")});
-    EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+    EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   }
 }
 
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion,
 
 TEST_F(FilesUi, ClosingAfterYesClosesOnlyWhenTheSaveCompleted) {
   AddPictures({"c.png"});
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   boxes.answer = QMessageBox::Yes;
   form->show();
   EXPECT_FALSE(form->close());  // Save As cancelled
@@ -179,7 +179,7 @@ TEST_F(FilesUi, ClosingAfterYesClosesOnlyWhenTheSaveCompleted) {
   coretest::WriteBytes(program + "/PScripts", "file");
   chooser.saveFile.push_back(Work("C"));
   EXPECT_FALSE(form->close());
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   EXPECT_EQ(boxes.texts.size(), 3);  // two questions and the error
   QFile::remove(program + "/PScripts");
   chooser.saveFile.push_back(Work("C"));
@@ -209,7 +209,7 @@ TEST_F(FilesUi, ADamagedSideFileLeavesTheCurrentProjectUntouched) {
   chooser.openFile.push_back(good);
   form->mnFileOpenClick();
   form->OutFold->setText("/keep/me");
-  const QByteArray before = core::SerializeStoredActions(1);
+  const QByteArray before = editor::SerializeStoredActions(1);
   struct Damage {
     const char* what;
     std::function<void()> apply;
@@ -226,12 +226,12 @@ TEST_F(FilesUi, ADamagedSideFileLeavesTheCurrentProjectUntouched) {
     boxes.texts.clear();
     doc().ModifiedFlag = 0;
     chooser.openFile.push_back(bad);
-    EXPECT_FALSE(core::Guarded([&] { form->mnFileOpenClick(); })) << d.what;
+    EXPECT_FALSE(editor::Guarded([&] { form->mnFileOpenClick(); })) << d.what;
     EXPECT_EQ(boxes.texts.size(), 1) << d.what;
     EXPECT_EQ(Lines(form->BList), QStringList{Work("good.png")}) << d.what;
     EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 1) << d.what;
     EXPECT_EQ(Lines(form->ActList), QStringList{"Зеркально"}) << d.what;
-    EXPECT_EQ(core::SerializeStoredActions(1), before) << d.what;
+    EXPECT_EQ(editor::SerializeStoredActions(1), before) << d.what;
     EXPECT_EQ(form->OutFold->text(), "/keep/me") << d.what;
     EXPECT_EQ(state().SaveTarget(), good) << d.what;
     EXPECT_EQ(core::RecentCaptions(*form), recent) << d.what;

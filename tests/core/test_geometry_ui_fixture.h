@@ -70,18 +70,18 @@ inline gfx::Bitmap32 Gradient(int w, int h) {
 class GeometryUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& r : core::ActionRecords) r.Clear();
-    core::ActionIndex = 0;
+    for (auto& r : editor::ActionRecords) r.Clear();
+    editor::ActionIndex = 0;
     core::CreateForms();
     ASSERT_NE(core::MainForm, nullptr);
   }
   void TearDown() override { core::DestroyForms(); }
 
   core::TMainForm& form() { return *core::MainForm; }
-  core::Document& doc() { return form().doc; }
-  core::Undo& undo() { return form().undo; }
+  editor::Document& doc() { return form().doc; }
+  editor::Undo& undo() { return form().undo; }
   int Actions() { return form().ActList->count(); }
-  const core::TActionRec& LastRecord() { return core::ActionRecords[static_cast<size_t>(Actions())]; }
+  const editor::TActionRec& LastRecord() { return editor::ActionRecords[static_cast<size_t>(Actions())]; }
   QString LastCaption() { return form().ActList->item(Actions() - 1)->text(); }
   // A project picture as shown: base picture and its clean copy.
   void Show(const gfx::Bitmap32& picture) {

@@ -34,7 +34,7 @@ TEST_F(GeometryUiTest, ResizeRecordsRelativeToTheStripPicture) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.baseW);
-    for (auto& r : core::ActionRecords) r.Clear();
+    for (auto& r : editor::ActionRecords) r.Clear();
     form().ActList->clear();
     form().SIMG->SetPicture(k.stripW ? coretest::Solid(k.stripW, k.stripH, 0xFF000000u) : gfx::Bitmap32());
     const gfx::Bitmap32 original = geomtest::Gradient(k.baseW, k.baseH);
@@ -168,7 +168,7 @@ TEST_F(GeometryUiTest, CropOkRightAwayRecordsTheFrameAndCuts) {
   // Layers go, unmerged.
   EXPECT_EQ(doc().LayerCount(), 0);
   ASSERT_EQ(Actions(), 1);
-  const core::TActionRec& r = LastRecord();
+  const editor::TActionRec& r = LastRecord();
   EXPECT_EQ(r.NameText(), QStringLiteral("Crop"));
   EXPECT_FLOAT_EQ(r.F1, 100.0f / 1700);
   EXPECT_FLOAT_EQ(r.F2, 59.0f / 1000);
@@ -176,7 +176,7 @@ TEST_F(GeometryUiTest, CropOkRightAwayRecordsTheFrameAndCuts) {
   EXPECT_FLOAT_EQ(r.F4, 941.0f / 1000);
   EXPECT_EQ(LastCaption(), QStringLiteral("Обрезка изображения"));
   EXPECT_TRUE(SamePixels(doc().CurrentImage, doc().Base()));
-  EXPECT_EQ(undo().UndoStep.Kind, core::kStepCanvas);
+  EXPECT_EQ(undo().UndoStep.Kind, editor::kStepCanvas);
 
   EXPECT_TRUE(Press(Qt::CTRL | Qt::Key_Z));
   EXPECT_TRUE(SamePixels(doc().Base(), original));
@@ -199,7 +199,7 @@ TEST_F(GeometryUiTest, CropFrameLimitedToThePicture) {
   const gfx::Bitmap32 original = geomtest::Gradient(1700, 1000);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame.l);
-    for (auto& rec : core::ActionRecords) rec.Clear();
+    for (auto& rec : editor::ActionRecords) rec.Clear();
     form().ActList->clear();
     doc().RemoveAllLayers();
     Show(original);
@@ -211,7 +211,7 @@ TEST_F(GeometryUiTest, CropFrameLimitedToThePicture) {
     if (!k.w) {
       EXPECT_TRUE(SamePixels(doc().Base(), original));
       EXPECT_EQ(doc().LayerCount(), 1);
-      EXPECT_EQ(undo().UndoStep.Kind, core::kStepEffect);
+      EXPECT_EQ(undo().UndoStep.Kind, editor::kStepEffect);
       EXPECT_EQ(Actions(), 0);
       continue;
     }
@@ -222,7 +222,7 @@ TEST_F(GeometryUiTest, CropFrameLimitedToThePicture) {
     EXPECT_FLOAT_EQ(LastRecord().F2, k.f2);
     EXPECT_FLOAT_EQ(LastRecord().F3, k.f3);
     EXPECT_FLOAT_EQ(LastRecord().F4, k.f4);
-    EXPECT_EQ(undo().UndoStep.Kind, core::kStepCanvas);
+    EXPECT_EQ(undo().UndoStep.Kind, editor::kStepCanvas);
     EXPECT_TRUE(SamePixels(undo().UndoStep.Bitmap, original));
   }
 }
@@ -240,7 +240,7 @@ TEST_F(GeometryUiTest, CropCancelChangesNothing) {
   ASSERT_TRUE(answer.Acted());
   EXPECT_TRUE(SamePixels(doc().Base(), original));
   EXPECT_EQ(doc().LayerCount(), 1);
-  EXPECT_EQ(undo().UndoStep.Kind, core::kStepEffect);
+  EXPECT_EQ(undo().UndoStep.Kind, editor::kStepEffect);
   EXPECT_EQ(Actions(), 0);
   EXPECT_FALSE(core::CropLa->Cropos->HasPicture());
 }

@@ -175,7 +175,7 @@ TEST_F(MainFormTest, TheImageMenuFollowsEveryChangeOfTheView) {
   EXPECT_FALSE(balance->isEnabled());
   ShowPicture(3, 3);
   EXPECT_TRUE(balance->isEnabled());
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
 }
 
 struct CloseCase {
@@ -230,7 +230,7 @@ TEST_F(MainFormTest, UnwritableSettingsStillClose) {
   form->RecentListWriter = [] { throw std::runtime_error("Не удалось создать файл Dirs.lst"); };
   EXPECT_TRUE(form->close());
   EXPECT_EQ(boxes.texts, (QStringList{"Не удалось создать файл Dirs.lst", "Не удалось создать файл CForm.atp"}));
-  EXPECT_EQ(boxes.kinds[0], core::BoxKind::Error);
+  EXPECT_EQ(boxes.kinds[0], editor::BoxKind::Error);
   EXPECT_TRUE(doc().Base().Empty());
 }
 
@@ -259,7 +259,7 @@ TEST_F(MainFormTest, ClickOnTheFreeToolBarAreaMarksModified) {
   };
   doc().ModifiedFlag = 0;
   press(QPoint(form->ToolBar1->width() - 5, form->ToolBar1->height() / 2));
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   doc().ModifiedFlag = 0;
   QWidget* button = form->ToolBar1->widgetForAction(form->ItemFit);
   ASSERT_NE(button, nullptr);
@@ -297,15 +297,15 @@ TEST(Forms, CreatedOnceMainWindowFirst) {
 
 TEST(Guard, ErrorsBecomeABoxWithTheirText) {
   coretest::BoxRecorder boxes;
-  EXPECT_FALSE(core::Guarded([] { throw std::runtime_error("Файл не найден"); }));
-  EXPECT_FALSE(core::Guarded([] { throw 42; }));
-  EXPECT_TRUE(core::Guarded([] {}));
+  EXPECT_FALSE(editor::Guarded([] { throw std::runtime_error("Файл не найден"); }));
+  EXPECT_FALSE(editor::Guarded([] { throw 42; }));
+  EXPECT_TRUE(editor::Guarded([] {}));
   ASSERT_EQ(boxes.texts.size(), 2);
   EXPECT_EQ(boxes.texts[0], QStringLiteral("Файл не найден"));
   EXPECT_FALSE(boxes.texts[1].isEmpty());
   // A command bound to a menu item: the exception stops at the guard.
   QAction act;
-  QObject::connect(&act, &QAction::triggered, core::GuardedSlot([](bool) { throw std::runtime_error("сбой"); }));
+  QObject::connect(&act, &QAction::triggered, editor::GuardedSlot([](bool) { throw std::runtime_error("сбой"); }));
   EXPECT_NO_THROW(act.trigger());
   EXPECT_EQ(boxes.texts.last(), QStringLiteral("сбой"));
 }

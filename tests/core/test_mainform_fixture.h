@@ -6,12 +6,12 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/ActionRec.h"
 #include "core/Forms.h"
 #include "core/FullScreen.h"
-#include "core/Guard.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
+#include "editor/ActionRec.h"
+#include "editor/Guard.h"
 
 namespace coretest {
 
@@ -19,16 +19,16 @@ namespace coretest {
 struct BoxRecorder {
   QMessageBox::StandardButton answer = QMessageBox::Ok;
   QStringList texts;
-  std::vector<core::BoxKind> kinds;
-  core::MessageBoxHandler previous;
+  std::vector<editor::BoxKind> kinds;
+  editor::MessageBoxHandler previous;
   BoxRecorder() {
-    previous = core::SetMessageBoxHandler([this](core::BoxKind k, const QString& t, QMessageBox::StandardButtons) {
+    previous = editor::SetMessageBoxHandler([this](editor::BoxKind k, const QString& t, QMessageBox::StandardButtons) {
       kinds.push_back(k);
       texts << t;
       return answer;
     });
   }
-  ~BoxRecorder() { core::SetMessageBoxHandler(previous); }
+  ~BoxRecorder() { editor::SetMessageBoxHandler(previous); }
 };
 
 inline gfx::Bitmap32 Solid(int w, int h, uint32_t c) {
@@ -49,13 +49,13 @@ inline std::unique_ptr<gfx::BitmapLayer> MakeLayer(int w, int h, uint32_t c, gfx
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& r : core::ActionRecords) r.Clear();
-    core::ActionIndex = 0;
+    for (auto& r : editor::ActionRecords) r.Clear();
+    editor::ActionIndex = 0;
     form = std::make_unique<core::TMainForm>();
   }
   void TearDown() override { form.reset(); }
 
-  core::Document& doc() { return form->doc; }
+  editor::Document& doc() { return form->doc; }
   // A picture shown as a project picture would be.
   void ShowPicture(int w, int h, uint32_t c = 0xFF336699u) { doc().SetBase(Solid(w, h, c)); }
 

@@ -267,7 +267,7 @@ TEST_F(ProjectPage, CancellingWithAnEmptyListDoesNothing) {
 TEST_F(ProjectPage, ABadFileStopsTheAddingAndKeepsTheEarlierOnes) {
   coretest::WriteBytes(dir.filePath("bad.jpg"), "broken");
   chooser.openFiles.push_back({Png("1.png", 30, 20), dir.filePath("bad.jpg"), Png("3.png", 30, 20)});
-  EXPECT_FALSE(core::Guarded([&] { form->FilesAddB(); }));
+  EXPECT_FALSE(editor::Guarded([&] { form->FilesAddB(); }));
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_EQ(Lines(), (QStringList{dir.filePath("1.png"), dir.filePath("bad.jpg")}));
   EXPECT_EQ(grid().Count(), 2);

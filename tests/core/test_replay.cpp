@@ -18,8 +18,8 @@
 
 namespace {
 
-using core::ActionRecords;
-using core::TActionRec;
+using editor::ActionRecords;
+using editor::TActionRec;
 using efftest::Close;
 
 void Release(QSlider* s) {

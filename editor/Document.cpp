@@ -1,12 +1,12 @@
-#include "core/Document.h"
+#include "editor/Document.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "core/Undo.h"
+#include "editor/Undo.h"
 
-namespace core {
+namespace editor {
 
 Document::Document() = default;
 Document::~Document() = default;
@@ -92,4 +92,4 @@ void Document::ColorKeyToAlpha(uint32_t color) {
   NotifyChanged();
 }
 
-}  // namespace core
+}  // namespace editor

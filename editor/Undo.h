@@ -6,7 +6,7 @@
 
 #include "gfx/Bitmap32.h"
 
-namespace core {
+namespace editor {
 
 class Document;
 
@@ -60,4 +60,4 @@ class Undo {
   std::map<QString, std::function<const gfx::Bitmap32&()>> sources_;
 };
 
-}  // namespace core
+}  // namespace editor

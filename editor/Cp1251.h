@@ -4,11 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
-namespace core {
+namespace editor {
 
 // Characters the code page lacks become '?'; *lossy (when given) tells whether any did.
 QByteArray ToCp1251(const QString& text, bool* lossy = nullptr);
 QString FromCp1251(const char* bytes, qsizetype size);
 inline QString FromCp1251(const QByteArray& bytes) { return FromCp1251(bytes.constData(), bytes.size()); }
 
-}  // namespace core
+}  // namespace editor

@@ -1,6 +1,6 @@
-#include "core/ActionList.h"
+#include "editor/ActionList.h"
 
-namespace core {
+namespace editor {
 
 ActionList::ActionList(QListWidget* list, StatusSink status, QObject* parent)
     : QObject(parent), list_(list), status_(std::move(status)) {}
@@ -49,4 +49,4 @@ QString ActionList::TextCaption(const QString& firstLine) {
   return QStringLiteral("Добавление надписи \"") + firstLine.left(15) + QStringLiteral("...\"");
 }
 
-}  // namespace core
+}  // namespace editor

@@ -1,6 +1,8 @@
-#include "core/Modal.h"
+#include "editor/Modal.h"
 
 #include <QDialog>
+
+namespace editor {
 
 namespace {
 ModalRunner& Runner() {
@@ -19,3 +21,5 @@ ModalRunner SetModalRunner(ModalRunner runner) {
   Runner() = std::move(runner);
   return old;
 }
+
+}  // namespace editor

@@ -1,13 +1,13 @@
-#include "core/ActionRec.h"
+#include "editor/ActionRec.h"
 
-#include "core/Cp1251.h"
+#include "editor/Cp1251.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
 
-namespace core {
+namespace editor {
 
 std::array<TActionRec, kMaxActions + 1> ActionRecords{};
 int ActionIndex = 0;
@@ -158,4 +158,4 @@ void StoreActionRecords(const std::vector<TActionRec>& records) {
   for (size_t i = 0; i < n; ++i) ActionRecords[i + 1] = records[i];
 }
 
-}  // namespace core
+}  // namespace editor

@@ -1,11 +1,11 @@
-#include "core/Guard.h"
+#include "editor/Guard.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <exception>
 #include <new>
 
-namespace core {
+namespace editor {
 namespace {
 
 MessageBoxHandler& Handler() {
@@ -60,4 +60,4 @@ bool Guarded(const std::function<void()>& work) {
   return false;
 }
 
-}  // namespace core
+}  // namespace editor

@@ -10,7 +10,7 @@
 #include "gfx/Bitmap32.h"
 #include "gfx/Layer.h"
 
-namespace core {
+namespace editor {
 
 class Undo;
 
@@ -92,4 +92,4 @@ struct ForgetBeforeEffect {
   ~ForgetBeforeEffect() { doc.BeforeEffectBitmap.Clear(); }
 };
 
-}  // namespace core
+}  // namespace editor

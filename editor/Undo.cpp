@@ -1,8 +1,8 @@
-#include "core/Undo.h"
+#include "editor/Undo.h"
 
-#include "core/Document.h"
+#include "editor/Document.h"
 
-namespace core {
+namespace editor {
 
 Undo::Undo(Document& doc) : doc_(doc) { doc_.AttachUndo(this); }
 
@@ -80,4 +80,4 @@ void Undo::AllLayersRemoved() {
     if (step->Kind == kStepEffect && step->LayerIndex != kBaseLayer) step->Kind = kStepNone;
 }
 
-}  // namespace core
+}  // namespace editor

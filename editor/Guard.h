@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace core {
+namespace editor {
 
 enum class BoxKind { Information, Error, Question };
 
@@ -37,4 +37,4 @@ auto GuardedSlot(F f) {
   return [f](auto&&... args) { Guarded([&] { f(args...); }); };
 }
 
-}  // namespace core
+}  // namespace editor

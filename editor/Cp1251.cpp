@@ -1,8 +1,8 @@
-#include "core/Cp1251.h"
+#include "editor/Cp1251.h"
 
 #include <array>
 
-namespace core {
+namespace editor {
 
 namespace {
 // Unicode of bytes 0x80..0xFF (0x98 is unassigned).
@@ -69,4 +69,4 @@ QString FromCp1251(const char* bytes, qsizetype size) {
   return out;
 }
 
-}  // namespace core
+}  // namespace editor

@@ -7,9 +7,9 @@
 #include <QString>
 #include <functional>
 
-#include "core/ActionRec.h"
+#include "editor/ActionRec.h"
 
-namespace core {
+namespace editor {
 
 // Status panel 0's text when a command finds the list full.
 inline const QString kActionListFull =
@@ -44,4 +44,4 @@ class ActionList : public QObject {
   StatusSink status_;
 };
 
-}  // namespace core
+}  // namespace editor

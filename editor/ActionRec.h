@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace core {
+namespace editor {
 
 constexpr size_t kActionRecSize = 1120;
 constexpr int kMaxActions = 50;
@@ -86,4 +86,4 @@ QByteArray SerializeStoredActions(int n);
 // Puts records into ActionRecords[1..]; slots beyond them keep their old content.
 void StoreActionRecords(const std::vector<TActionRec>& records);
 
-}  // namespace core
+}  // namespace editor

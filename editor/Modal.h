@@ -5,7 +5,11 @@
 
 class QDialog;
 
+namespace editor {
+
 using ModalRunner = std::function<int(QDialog& dialog)>;
 int RunModal(QDialog& dialog);
 // Installs a runner (an empty one restores exec()); returns the previous one.
 ModalRunner SetModalRunner(ModalRunner runner);
+
+}  // namespace editor
