@@ -28,6 +28,10 @@
 #include "editor/Undo.h"
 #include "gfx/Dib24.h"
 
+namespace thumbs {
+class ThumbGrid;
+}
+
 namespace core {
 
 class LayerView;
@@ -269,6 +273,7 @@ class TMainForm : public QMainWindow {
   QRadioButton* Thumba = nullptr;
   QListWidget* BList = nullptr;
   QListWidget* BAVI = nullptr;
+  thumbs::ThumbGrid* thumbGrid = nullptr;  // BAVI's cells
   QMenu* TPropa = nullptr;
   QTimer* TipTimer = nullptr;
   // Действия

@@ -18,7 +18,7 @@
 #include "core/ProjectList.h"
 #include "core/ProjectState.h"
 #include "core/TextFiles.h"
-#include "core/ThumbGrid.h"
+#include "thumbs/ThumbGrid.h"
 #include "editor/Guard.h"
 
 namespace core {
@@ -161,11 +161,11 @@ void LoadProject(TMainForm& f, const QString& fileName) {
     f.SetStatus(0, before);
     throw;
   }
-  ThumbGrid& grid = ThumbGrid::Of(f.BAVI);
+  thumbs::ThumbGrid& grid = *f.thumbGrid;
   f.BList->clear();
   grid.Clear();
   QStringList unreadable;
-  AppendProjectFiles(f.BList, grid, data.files, &unreadable);
+  thumbs::AppendProjectFiles(f.BList, grid, data.files, &unreadable);
   for (QString& name : unreadable) name = QDir::toNativeSeparators(name);
   f.ActList->clear();
   f.ActList->addItems(data.actions.captions);
@@ -261,7 +261,7 @@ void TMainForm::NewPrClick() {
   if (BList->count() == 0) return;
   if (!ConfirmSaveProject()) return;
   const int flag = doc.ModifiedFlag;
-  ThumbGrid::Of(BAVI).Clear();
+  thumbGrid->Clear();
   BList->clear();
   ActList->clear();
   {
@@ -309,7 +309,6 @@ bool TMainForm::SaveProjectForClose() {
 // ---- Settings files.
 
 void TMainForm::ReadSettingsFiles() {
-  ThumbGrid::Of(BAVI);  // the thumbnail view takes its cell layout from the start
   if (!HaveProgramFolder()) return;  // no program folder known: nothing to read
   QStringList errors;
   try {

@@ -13,6 +13,7 @@
 #include "core/MainForm.h"
 #include "core/MainFormIcons.h"
 #include "editor/Guard.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace core {
 
@@ -248,6 +249,7 @@ QWidget* TMainForm::BuildImagesPage() {
   BAVI->setSpacing(10);
   BAVI->setSelectionMode(QAbstractItemView::ExtendedSelection);
   BAVI->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
+  thumbGrid = new thumbs::ThumbGrid(BAVI);
   TPropa = new QMenu(this);
   TPropa->setObjectName(QStringLiteral("TPropa"));
   Item(TPropa, QStringLiteral("Полноэкранный просмотр"), "N55", &TMainForm::N55Click);

@@ -3,7 +3,7 @@
 #include "core/MainFormFiles.h"
 #include "core/ProjectState.h"
 #include "core/TextFiles.h"
-#include "core/ThumbGrid.h"
+#include "thumbs/ThumbGrid.h"
 #include "test_mainform_fixture.h"
 #include "test_project_helpers.h"
 

@@ -61,7 +61,7 @@ TEST_F(FilesUi, SaveTargetsThroughOpenSaveAsSaveAndNew) {
   doc().ModifiedFlag = 0;
   form->NewPrClick();
   EXPECT_EQ(form->BList->count(), 0);
-  EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 0);
+  EXPECT_EQ(form->thumbGrid->Count(), 0);
   EXPECT_EQ(form->ActList->count(), 0);
   EXPECT_TRUE(doc().Base().Empty());
   EXPECT_TRUE(form->SIMG->Picture().Empty());
@@ -96,8 +96,8 @@ TEST_F(FilesUi, OpenReadsEverythingBack) {
   chooser.openFile.push_back(p);
   form->mnFileOpenClick();
   EXPECT_EQ(Lines(form->BList), pics);
-  EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 2);
-  EXPECT_FALSE(core::ThumbGrid::Of(form->BAVI).Thumbnail(1).isNull());
+  EXPECT_EQ(form->thumbGrid->Count(), 2);
+  EXPECT_FALSE(form->thumbGrid->Thumbnail(1).isNull());
   EXPECT_EQ(Lines(form->ActList), (QStringList{"Оттенки серого", "Зеркально"}));
   EXPECT_EQ(editor::SerializeStoredActions(2), records);
   EXPECT_EQ(form->Typos->currentIndex(), 1);
@@ -229,7 +229,7 @@ TEST_F(FilesUi, ADamagedSideFileLeavesTheCurrentProjectUntouched) {
     EXPECT_FALSE(editor::Guarded([&] { form->mnFileOpenClick(); })) << d.what;
     EXPECT_EQ(boxes.texts.size(), 1) << d.what;
     EXPECT_EQ(Lines(form->BList), QStringList{Work("good.png")}) << d.what;
-    EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 1) << d.what;
+    EXPECT_EQ(form->thumbGrid->Count(), 1) << d.what;
     EXPECT_EQ(Lines(form->ActList), QStringList{"Зеркально"}) << d.what;
     EXPECT_EQ(editor::SerializeStoredActions(1), before) << d.what;
     EXPECT_EQ(form->OutFold->text(), "/keep/me") << d.what;
@@ -253,7 +253,7 @@ TEST_F(FilesUi, UnreadablePicturesGetBlankThumbnailsAndOneMessage) {
   EXPECT_TRUE(boxes.texts[0].contains("p1.png"));
   EXPECT_TRUE(boxes.texts[0].contains("p3.png"));
   EXPECT_FALSE(boxes.texts[0].contains("p2.png"));
-  core::ThumbGrid& grid = core::ThumbGrid::Of(form->BAVI);
+  thumbs::ThumbGrid& grid = *form->thumbGrid;
   ASSERT_EQ(grid.Count(), 3);
   EXPECT_TRUE(grid.Thumbnail(0).isNull());
   EXPECT_FALSE(grid.Thumbnail(1).isNull());

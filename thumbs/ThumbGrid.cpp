@@ -1,4 +1,4 @@
-#include "core/ThumbGrid.h"
+#include "thumbs/ThumbGrid.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 #include "codecs/Codecs.h"
 
-namespace core {
+namespace thumbs {
 
 namespace {
 
@@ -68,11 +68,6 @@ ThumbGrid::ThumbGrid(QListWidget* view) : QObject(view), view_(view), cache_(std
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   view_->setItemDelegate(new Delegate(this));
-}
-
-ThumbGrid& ThumbGrid::Of(QListWidget* view) {
-  if (auto* g = view->findChild<ThumbGrid*>(QStringLiteral("ThumbGrid"), Qt::FindDirectChildrenOnly)) return *g;
-  return *new ThumbGrid(view);
 }
 
 void ThumbGrid::InsertBlank(int index, const QString& path) {
@@ -241,4 +236,4 @@ void AppendProjectFiles(QListWidget* list, ThumbGrid& grid, const QStringList& p
   }
 }
 
-}  // namespace core
+}  // namespace thumbs

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace core {
+namespace thumbs {
 
 constexpr int kThumbSide = 90;
 constexpr int kThumbBorder = 10;
@@ -30,8 +30,8 @@ QImage MakeThumbnail(const QString& path);
 class ThumbGrid : public QObject {
   Q_OBJECT
  public:
-  // The grid of a list widget, made on first use.
-  static ThumbGrid& Of(QListWidget* view);
+  // Lays view out as the grid and draws its cells; the view owns the grid.
+  explicit ThumbGrid(QListWidget* view);
 
   int Count() const { return view_->count(); }
   // An entry without a picture at index (0..Count()).
@@ -58,7 +58,6 @@ class ThumbGrid : public QObject {
   QImage CellPicture(int index) const;
 
  private:
-  explicit ThumbGrid(QListWidget* view);
   class Delegate;
   struct Cache;
   QListWidget* view_;
@@ -102,4 +101,4 @@ class ThumbnailPrefetch {
 void AppendProjectFiles(QListWidget* list, ThumbGrid& grid, const QStringList& paths,
                         QStringList* unreadable = nullptr);
 
-}  // namespace core
+}  // namespace thumbs
