@@ -10,12 +10,23 @@
 
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
+#include "core/Operations.h"
 #include "editor/Guard.h"
 #include "gfx/Color.h"
 
 namespace core {
 
 TMainForm* MainForm = nullptr;
+
+namespace {
+QString& Folder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString ProgramFolder() { return Folder(); }
+void SetProgramFolder(const QString& folder) { Folder() = folder; }
 
 namespace {
 const QString kQuestionSave = QStringLiteral("Проект был изменён. Сохранить?");
@@ -97,6 +108,22 @@ void TMainForm::SetStatus(int panel, const QString& text) {
   if (panel >= 0 && panel < 2) StatusPanels[panel]->setText(text);
 }
 
+QString TMainForm::ProgramFolder() const { return core::ProgramFolder(); }
+
+bool TMainForm::RecordAction(std::string_view key, const std::any& settings) {
+  const Operation* op = FindOperation(key);
+  if (!op) throw std::logic_error("Действие «" + std::string(key) + "» не известно");
+  const QString caption = op->caption(settings);
+  return actions->Record(
+      QString::fromLatin1(key.data(), qsizetype(key.size())),
+      [&](editor::TActionRec& r) {
+        if (op->fill) op->fill(settings, r);
+      },
+      caption);
+}
+
+void TMainForm::RefreshView() { ImgView->viewport()->update(); }
+
 QString TMainForm::StatusText(int panel) const {
   return panel >= 0 && panel < 2 ? StatusPanels[panel]->text() : QString();
 }
@@ -121,7 +148,7 @@ void TMainForm::FormActivate() {
     Typos->setCurrentIndex(0);
     NameRules->setCurrentIndex(0);
   }
-  if (ProgramFolder.isEmpty()) ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  if (core::ProgramFolder().isEmpty()) SetProgramFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   UpdateOutputControls();
 }
 

@@ -24,6 +24,7 @@
 #include "core/Shortcuts.h"
 #include "editor/ActionList.h"
 #include "editor/Document.h"
+#include "editor/Editor.h"
 #include "editor/Guard.h"
 #include "editor/Undo.h"
 #include "gfx/Dib24.h"
@@ -47,24 +48,28 @@ struct ColorChoice {
 constexpr uint32_t kSepiaColour = 0x0077BFC8u;
 constexpr int kSepiaBrightness = 150, kColoriseBrightness = 70;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public editor::Editor {
   Q_OBJECT
 
  public:
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // What the dialogs of the operations use.
   editor::Document doc;
   editor::Undo undo{doc};
   std::unique_ptr<editor::ActionList> actions;
-  // The executable's folder with a trailing "/"; set before the window is created,
-  // because creation reads the settings files from it.
-  static inline QString ProgramFolder;
   ColorChoice AllColor{kSepiaColour};
   ColorChoice BufColor{0x00808080};
 
-  void SetStatus(int panel, const QString& text);
+  // ---- What the dialogs of the operations see (editor::Editor).
+  editor::Document& Doc() override { return doc; }
+  editor::Undo& UndoSteps() override { return undo; }
+  bool RecordAction(std::string_view key, const std::any& settings = {}) override;
+  void FitView() override { N35Click(); }
+  void RefreshView() override;
+  void SetStatus(int panel, const QString& text) override;
+  QString ProgramFolder() const override;
+
   QString StatusText(int panel) const;
   // Presses a window key as the user would (enabler, then the command if enabled).
   bool PressKey(const QKeySequence& key) { return shortcuts_->Press(key); }
@@ -129,22 +134,14 @@ class TMainForm : public QMainWindow {
   // back; none of them records anything.
   void ApplyNamedEffect(const QString& name);  // "spray", "Emboss", "invert", "mosa", "wave"
   void ApplyNoiseOrTint(const QString& name);  // "mod": tint with AllColor
-  void ApplyBlur();                            // from the blur dialog's controls
+  void ApplyBlur();                            // with the blur dialog's settings
   void ApplyGrayscale();
-  void BlurRepeat(gfx::Dib24& bitmap, int count);
-  void Colorize(gfx::Dib24& bitmap, uint32_t winColor);
-  // The current image := BeforeEffectBitmap, when it holds a picture.
-  void RestoreBeforeEffect();
-  // CurrentImage := the current image, while no decoration is on the picture.
-  void RefreshCurrentImage();
 
   // ---- Colour routines (MainFormColour.cpp); alpha is kept.
   void AdjustBrightness(gfx::Bitmap32& bitmap, int amount);
   void AdjustContrast(gfx::Bitmap32& bitmap, int amount);
   void ColorBalanceQuality(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
   void ColorBalanceFast(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
-  // Undo step "effect" of the base picture, whichever layer is selected.
-  void SaveUndoBase();
 
   // ---- Action list.
   void Button1Click();   // Удалить выделенное
@@ -356,5 +353,11 @@ class TMainForm : public QMainWindow {
 
 // The one main window.
 extern TMainForm* MainForm;
+
+// The executable's folder with a trailing "/", one for the whole program: set before the
+// main window is created, because creation reads the settings files from it; empty when
+// not known (then no settings file is read or written).
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
 
 }  // namespace core

@@ -18,8 +18,8 @@
 #include "core/ProjectList.h"
 #include "core/ProjectState.h"
 #include "core/TextFiles.h"
-#include "thumbs/ThumbGrid.h"
 #include "editor/Guard.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace core {
 
@@ -30,8 +30,8 @@ const QString kStartHint = QStringLiteral("Начните работу с доб
 const QString kNoPicture = QStringLiteral("Нет изображения");
 const QString kProjectFilter = QStringLiteral("Проект Tarnelo (*.qzp)");
 
-QString Folder() { return TMainForm::ProgramFolder; }
-bool HaveProgramFolder() { return !TMainForm::ProgramFolder.isEmpty(); }
+QString Folder() { return ProgramFolder(); }
+bool HaveProgramFolder() { return !ProgramFolder().isEmpty(); }
 QString InFolder(const QString& name) {
   QString f = Folder();
   if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');

@@ -1,155 +1,20 @@
 #include "core/Replay.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QProgressBar>
-#include <QSlider>
 
 #include <algorithm>
-#include <cmath>
-#include <stdexcept>
+#include <string_view>
 
 #include "core/MainForm.h"
-#include "gfx/Numbers.h"
-#include "ops/Colour.h"
-#include "ops/EffectDialogs.h"
-#include "ops/EffectFrame.h"
-#include "ops/Geometry.h"
-#include "ops/Vortfx.h"
+#include "core/Operations.h"
 
 namespace core {
 
-namespace {
-
-enum Key {
-  kContrast, kBalance, kHueSat, kResize, kCrop, kRot90CW, kRot90CCW, kRot180, kMirror, kFlip, kMosaic,
-  kSepia, kGray, kNegativ, kEmboss, kSpray, kBlur, kWave, kColorise, kMonoNoise, kColorNoise
-};
-static_assert(kColorNoise + 1 == kReplayKeyCount);
-
-// Ranges of the controls the values were recorded from; a record read from a file may
-// hold anything, so each value is limited as its control would limit it.
-constexpr int kBrightnessRange = 200, kBalanceRange = 50, kHueRange = 180, kSaturationRange = 100;
-int Limit(int32_t v, int range) { return std::clamp<int32_t>(v, -range, range); }
-
-void Tint(TMainForm& form, uint32_t colour, int brightness) {
-  editor::ForgetBeforeEffect forget{form.doc};
-  form.AllColor.value = colour;
-  form.ApplyNoiseOrTint(QStringLiteral("mod"));
-  form.AdjustBrightness(form.doc.Base(), brightness);
-}
-
-void Noise(gfx::Bitmap32& base, bool colour, int amount) {
-  ops::RunEffectFrame(base, false, [&](gfx::Dib24& work) {
-    if (colour)
-      ops::AddColorNoise(work, amount);
-    else
-      ops::AddMonoNoise(work, amount);
-  });
-}
-
-}  // namespace
-
-int ReplayKeyIndex(const QByteArray& name) {
-  for (int k = 0; k < kReplayKeyCount; ++k)
-    if (name == kReplayKeys[k]) return k;
-  return -1;
-}
-
-ReplaySize ReplayResizeSize(int width, int height, double scaleX, double scaleY) {
-  if (!std::isfinite(scaleX) || !std::isfinite(scaleY))
-    throw std::runtime_error("Запись «Resize» повреждена: масштаб не является числом");
-  const int64_t w = gfx::Round(static_cast<long double>(width) * scaleX);
-  const int64_t h = gfx::Round(static_cast<long double>(height) * scaleY);
-  return {std::max<int64_t>(1, w), std::max<int64_t>(1, h)};
-}
-
 bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const editor::TActionRec& r) {
-  editor::Document& doc = form.doc;
-  const int key = ReplayKeyIndex(r.Name);
-  switch (key) {
-    case kContrast:
-      form.AdjustBrightness(bitmap, Limit(r.P1, kBrightnessRange));
-      form.AdjustContrast(bitmap, Limit(r.P2, kBrightnessRange));
-      break;
-    case kBalance:
-      if (r.Flag1 == 1)
-        form.ColorBalanceFast(bitmap, Limit(r.P1, kBalanceRange), Limit(r.P2, kBalanceRange), Limit(r.P3, kBalanceRange));
-      else
-        form.ColorBalanceQuality(bitmap, Limit(r.P1, kBalanceRange), Limit(r.P2, kBalanceRange),
-                                 Limit(r.P3, kBalanceRange));
-      break;
-    case kHueSat:
-      ops::HueSatShift(bitmap, Limit(r.P1, kHueRange), Limit(r.P2, kSaturationRange));
-      break;
-    case kResize: {
-      const ReplaySize s = ReplayResizeSize(bitmap.Width(), bitmap.Height(), r.ScaleX, r.ScaleY);
-      if (s.width > gfx::kMaxPixels || s.height > gfx::kMaxPixels || s.width * s.height > gfx::kMaxPixels)
-        throw std::runtime_error(QStringLiteral("Запись «Resize» дала бы изображение %1 x %2, это слишком много")
-                                     .arg(s.width).arg(s.height).toStdString());
-      form.ResizeImage(bitmap, int(s.width), int(s.height), std::clamp<int32_t>(r.K0, 0, 2));
-      break;
-    }
-    case kCrop:
-      ops::CropByFractions(bitmap, r.F1, r.F2, r.F3, r.F4);
-      break;
-    case kRot90CW:
-    case kRot90CCW:
-    case kRot180:
-    case kMirror:
-    case kFlip:
-      form.RotateFlipByName(bitmap, QString::fromLatin1(kReplayKeys[key]));
-      break;
-    case kMosaic:
-    case kNegativ:
-    case kEmboss: {
-      editor::ForgetBeforeEffect forget{doc};
-      form.ApplyNamedEffect(key == kMosaic ? QStringLiteral("mosa")
-                                           : key == kNegativ ? QStringLiteral("invert") : QStringLiteral("Emboss"));
-      break;
-    }
-    case kSepia:
-      Tint(form, kSepiaColour, kSepiaBrightness);
-      break;
-    case kGray: {
-      editor::ForgetBeforeEffect forget{doc};
-      form.ApplyGrayscale();
-      break;
-    }
-    case kSpray: {
-      editor::ForgetBeforeEffect forget{doc};
-      Created(SprayWin).Value->setValue(r.P1);
-      form.ApplyNamedEffect(QStringLiteral("spray"));
-      break;
-    }
-    case kBlur: {
-      editor::ForgetBeforeEffect forget{doc};
-      TDeFoc& d = Created(DeFoc);
-      d.Value->setValue(r.P1);
-      d.Ras->setChecked(r.Flag1 != 0);
-      form.ApplyBlur();
-      break;
-    }
-    case kWave: {
-      editor::ForgetBeforeEffect forget{doc};
-      TWaves& d = Created(Waves);
-      d.Value->setValue(r.P1);
-      d.Interf->setValue(r.P2);
-      d.Nu->setCurrentIndex(std::clamp<int32_t>(r.P3, 0, std::max(0, d.Nu->count() - 1)));
-      form.ApplyNamedEffect(QStringLiteral("wave"));
-      break;
-    }
-    case kColorise:
-      Tint(form, r.C1, kColoriseBrightness);
-      break;
-    case kMonoNoise:
-    case kColorNoise:
-      Noise(doc.Base(), key == kColorNoise, r.P1);
-      break;
-    default:
-      return false;
-  }
-  doc.NotifyChanged();
+  const Operation* op = FindOperation(std::string_view(r.Name.constData(), size_t(r.Name.size())));
+  if (!op) return false;
+  op->replay(form, bitmap, r);
+  form.doc.NotifyChanged();
   return true;
 }
 

@@ -52,7 +52,7 @@ TLoadScript::TLoadScript(QWidget* parent) : QDialog(parent) {
 }
 
 void TLoadScript::FormActivate() {
-  folder_ = ScriptsFolder(TMainForm::ProgramFolder);
+  folder_ = ScriptsFolder(ProgramFolder());
   const QString previous = SCBox->currentItem() ? SCBox->currentItem()->text() : QString();
   SCBox->clear();
   QDir dir(folder_);
@@ -121,7 +121,7 @@ void TMainForm::Button17Click() {
   if (editor::RunModal(w) != QDialog::Accepted) return;
   const QString name = w.Edit1->text();
   const int n = std::min(ActList->count(), editor::kMaxActions);
-  WriteScript(ProgramFolder, name, Captions(ActList).mid(0, n),
+  WriteScript(ProgramFolder(), name, Captions(ActList).mid(0, n),
               std::span<const editor::TActionRec>(editor::ActionRecords.data() + 1, size_t(n)));
 }
 

@@ -92,4 +92,14 @@ void Document::ColorKeyToAlpha(uint32_t color) {
   NotifyChanged();
 }
 
+void Document::RestoreBeforeEffect() {
+  if (BeforeEffectBitmap.Empty()) return;
+  CurrentTarget().Assign(BeforeEffectBitmap);
+  NotifyChanged();
+}
+
+void Document::RefreshCurrentImage() {
+  if (FrameKind.isEmpty()) CurrentImage.Assign(CurrentTarget());
+}
+
 }  // namespace editor

@@ -62,6 +62,12 @@ class Document : public QObject {
   // The selected layer's alpha := 0 where the pixel equals color, 255 elsewhere.
   void ColorKeyToAlpha(uint32_t color);
 
+  // The current image := BeforeEffectBitmap, when it holds a picture (an effect dialog's
+  // preview and Cancel start from there).
+  void RestoreBeforeEffect();
+  // CurrentImage := the current image, while no decoration is on the picture.
+  void RefreshCurrentImage();
+
   // Tells the view and its listeners that picture or layers changed (synchronously).
   void NotifyChanged() { emit changed(); }
 

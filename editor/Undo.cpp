@@ -26,6 +26,12 @@ void Undo::SaveUndoEffect() {
   }
 }
 
+void Undo::SaveUndoBase() {
+  UndoStep.Kind = kStepEffect;
+  UndoStep.LayerIndex = kBaseLayer;
+  UndoStep.Bitmap.Assign(doc_.Base());
+}
+
 void Undo::SaveUndoCanvas(const QString& source) {
   UndoStep.Kind = kStepCanvas;
   if (source.isEmpty()) {

@@ -37,6 +37,8 @@ class Undo {
 
   // Before the current image's pixels change.
   void SaveUndoEffect();
+  // Step "effect" of the base picture, whichever layer is selected.
+  void SaveUndoBase();
   // Before the base picture is replaced: Source "" saves the base picture; another name
   // saves the picture its provider hands out (the borders and relief dialogs register
   // theirs as "BORD" and "FRAME"); an unknown name changes only the kind.

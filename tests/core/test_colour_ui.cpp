@@ -275,7 +275,7 @@ TEST_F(ColourDialogs, HueOnRedIsLimitedNotWrapped) {
 TEST_F(ColourDialogs, HueSatOkShiftsOnceRecordsAndSavesTheBaseForUndo) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  core::TMainForm::ProgramFolder = folder.path() + QLatin1Char('/');
+  core::SetProgramFolder(folder.path() + QLatin1Char('/'));
   doc().SetBase(Varied(7, 6));
   const gfx::Bitmap32 before = doc().Base();
   auto& l = doc().AddLayer(coretest::MakeLayer(3, 3, 0xFF00FF00u, {0, 0, 3, 3}));
@@ -308,7 +308,7 @@ TEST_F(ColourDialogs, HueSatOkShiftsOnceRecordsAndSavesTheBaseForUndo) {
   EXPECT_TRUE(form->PressKey(kUndo));
   EXPECT_TRUE(SamePixels(doc().Base(), before));
   EXPECT_TRUE(SamePixels(l.bitmap, layer));
-  core::TMainForm::ProgramFolder.clear();
+  core::SetProgramFolder(QString());
 }
 
 TEST_F(ColourDialogs, HueSatCancelPathsAndResetKeepThePreview) {

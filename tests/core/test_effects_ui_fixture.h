@@ -10,9 +10,10 @@
 #include <deque>
 #include <functional>
 
+#include "dialogs/ColourDialogs.h"
+#include "dialogs/EffectDialogs.h"
 #include "editor/ActionRec.h"
-#include "ops/ColourDialogs.h"
-#include "ops/EffectDialogs.h"
+#include "editor/Modal.h"
 #include "test_mainform_fixture.h"
 
 namespace efftest {
@@ -120,12 +121,12 @@ class EffectsUiTest : public coretest::MainFormTest {
 
  private:
   void MakeDialogs() {
-    Gamma = new TGamma(form.get());
-    Brid = new TBrid(form.get());
-    DeFoc = new TDeFoc(form.get());
-    SprayWin = new TSprayWin(form.get());
-    Waves = new TWaves(form.get());
-    HSVD = new THSVD(form.get());
+    Gamma = new TGamma(*form, form.get());
+    Brid = new TBrid(*form, form.get());
+    DeFoc = new TDeFoc(*form, form.get());
+    SprayWin = new TSprayWin(*form, form.get());
+    Waves = new TWaves(*form, form.get());
+    HSVD = new THSVD(*form, form.get());
   }
 
   int Run(QDialog& d) {

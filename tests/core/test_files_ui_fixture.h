@@ -3,9 +3,9 @@
 #include "core/MainFormFiles.h"
 #include "core/ProjectState.h"
 #include "core/TextFiles.h"
-#include "thumbs/ThumbGrid.h"
 #include "test_mainform_fixture.h"
 #include "test_project_helpers.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace coretest {
 
@@ -18,11 +18,11 @@ class FilesUi : public MainFormTest {
     QDir().mkpath(program + "/Scripts");
     QDir().mkpath(dir.filePath("work"));
     MainFormTest::SetUp();
-    core::TMainForm::ProgramFolder = program + "/";
+    core::SetProgramFolder(program + "/");
   }
   void TearDown() override {
     MainFormTest::TearDown();
-    core::TMainForm::ProgramFolder.clear();
+    core::SetProgramFolder(QString());
   }
   // A new main window reading the program folder's settings files.
   void Restart() {

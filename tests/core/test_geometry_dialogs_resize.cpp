@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 
-#include "ops/ResizeDialog.h"
+#include "dialogs/ResizeDialog.h"
 
 namespace {
 

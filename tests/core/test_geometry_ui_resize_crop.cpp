@@ -3,9 +3,9 @@
 #include <QSpinBox>
 
 #include "core/ImageStrip.h"
-#include "ops/CropDialog.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/ResizeDialog.h"
 #include "ops/Geometry.h"
-#include "ops/ResizeDialog.h"
 #include "test_geometry_ui_fixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 #include <QEventLoop>
 #include <vector>
 
-#include "ops/ColourDialogs.h"
-#include "ops/CropDialog.h"
-#include "ops/EffectDialogs.h"
+#include "dialogs/ColourDialogs.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/EffectDialogs.h"
+#include "dialogs/GeometryWindowsDialogs.h"
+#include "dialogs/ResizeDialog.h"
 #include "ops/Geometry.h"
-#include "ops/GeometryWindowsDialogs.h"
-#include "ops/ResizeDialog.h"
 #include "test_geometry_ui_fixture.h"
 
 namespace {

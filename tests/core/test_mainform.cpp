@@ -275,7 +275,7 @@ TEST_F(MainFormTest, ActivationRunsOnce) {
   form->FormActivate();
   EXPECT_EQ(form->Typos->currentIndex(), 0);
   EXPECT_EQ(form->NameRules->currentIndex(), 0);
-  EXPECT_TRUE(core::TMainForm::ProgramFolder.endsWith('/'));
+  EXPECT_TRUE(form->ProgramFolder().endsWith('/'));
   form->Typos->setCurrentIndex(3);
   form->FormActivate();
   EXPECT_EQ(form->Typos->currentIndex(), 3);

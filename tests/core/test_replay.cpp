@@ -8,6 +8,7 @@
 #include <QSlider>
 
 #include "core/ImageStrip.h"
+#include "core/Operations.h"
 #include "core/Replay.h"
 #include "gfx/Numbers.h"
 #include "ops/Colour.h"

@@ -1,4 +1,4 @@
-#include "ops/CropDialog.h"
+#include "dialogs/CropDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,9 +230,17 @@ void TCropLa::FormActivate(const gfx::Bitmap32& base) {
   Cropos->SetFrame(ops::InitialCropFrame(pictureW_, pictureH_));
 }
 
+ops::CropPreset TCropLa::Settings() const { return {CropsP->currentIndex(), Obrat->isChecked()}; }
+
+void TCropLa::SetSettings(const ops::CropPreset& s) {
+  CropsP->setCurrentIndex(ops::CropPreset::kPreset.Limit(s.preset));
+  Obrat->setChecked(s.portrait);
+}
+
 gfx::FloatRect TCropLa::RBResizing(const gfx::FloatRect& proposed, int dragKind) const {
   if (dragKind == CropView::dkNone || (dragKind & CropView::dkMove)) return proposed;
-  return ops::ApplyCropPreset(proposed, CropsP->currentIndex(), Obrat->isChecked());
+  const ops::CropPreset s = Settings();
+  return ops::ApplyCropPreset(proposed, s.preset, s.portrait);
 }
 
 void TCropLa::Button2Click() {

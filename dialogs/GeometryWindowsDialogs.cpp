@@ -1,4 +1,4 @@
-#include "ops/GeometryWindowsDialogs.h"
+#include "dialogs/GeometryWindowsDialogs.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
@@ -11,16 +11,24 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "gfx/Color.h"
+
 namespace {
 
-QFrame* ColorPanel(QWidget* parent, QColor c) {
+void SetPanelColour(QFrame* f, uint32_t winColor) {
+  QPalette pal = f->palette();
+  pal.setColor(QPalette::Window, QColor::fromRgb(gfx::WinColorToARGB(winColor)));
+  f->setPalette(pal);
+}
+
+uint32_t PanelColour(const QFrame* f) { return gfx::ARGBToWinColor(f->palette().color(QPalette::Window).rgb()); }
+
+QFrame* ColorPanel(QWidget* parent, uint32_t winColor) {
   auto* f = new QFrame(parent);
   f->setFrameShape(QFrame::Panel);
   f->setFrameShadow(QFrame::Sunken);
   f->setAutoFillBackground(true);
-  QPalette pal = f->palette();
-  pal.setColor(QPalette::Window, c);
-  f->setPalette(pal);
+  SetPanelColour(f, winColor);
   f->setFixedSize(40, 20);
   return f;
 }
@@ -32,11 +40,11 @@ THolst::THolst(QWidget* parent) : QDialog(parent) {
   auto* form = new QFormLayout(this);
   NewWidth = new QSpinBox(this);
   NewHeight = new QSpinBox(this);
-  NewWidth->setRange(1, 10000);
-  NewHeight->setRange(1, 10000);
+  NewWidth->setRange(CanvasSettings::kSide.min, CanvasSettings::kSide.max);
+  NewHeight->setRange(CanvasSettings::kSide.min, CanvasSettings::kSide.max);
   form->addRow(QStringLiteral("Width"), NewWidth);
   form->addRow(QStringLiteral("Height"), NewHeight);
-  ExtensionColor = ColorPanel(this, Qt::white);
+  ExtensionColor = ColorPanel(this, CanvasSettings{}.extension);
   form->addRow(QStringLiteral("Canvas Extension Color"), ExtensionColor);
   PlaceToCenter = new QCheckBox(QStringLiteral("Place to Center"), this);
   form->addRow(PlaceToCenter);
@@ -49,10 +57,28 @@ TPovor::TPovor(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Rotate"));
   auto* layout = new QVBoxLayout(this);
   Angle = new QSlider(Qt::Horizontal, this);
-  Angle->setRange(-180, 180);
+  Angle->setRange(RotationSettings::kAngle.min, RotationSettings::kAngle.max);
   Bilinear = new QCheckBox(QStringLiteral("Bilinear interpolation"), this);
   layout->addWidget(Angle);
   layout->addWidget(Bilinear);
+}
+
+CanvasSettings THolst::Settings() const {
+  return {NewWidth->value(), NewHeight->value(), PanelColour(ExtensionColor), PlaceToCenter->isChecked()};
+}
+
+void THolst::SetSettings(const CanvasSettings& s) {
+  NewWidth->setValue(s.width);
+  NewHeight->setValue(s.height);
+  SetPanelColour(ExtensionColor, s.extension);
+  PlaceToCenter->setChecked(s.centre);
+}
+
+RotationSettings TPovor::Settings() const { return {Angle->value(), Bilinear->isChecked()}; }
+
+void TPovor::SetSettings(const RotationSettings& s) {
+  Angle->setValue(s.angle);
+  Bilinear->setChecked(s.bilinear);
 }
 
 GeometryPreview::GeometryPreview(QWidget* parent) : QWidget(parent) {}
@@ -69,7 +95,7 @@ TProGeomo::TProGeomo(QWidget* parent) : QDialog(parent) {
   Dst->setFixedSize(528, 313);
   layout->addWidget(Dst);
   auto* bg = new QFormLayout;
-  BackgroundColor = ColorPanel(this, Qt::white);
+  BackgroundColor = ColorPanel(this, PerspectiveSettings{}.background);
   bg->addRow(QStringLiteral("Background Color"), BackgroundColor);
   layout->addLayout(bg);
   Bilinear = new QCheckBox(QStringLiteral("Bilinear interpolation"), this);
@@ -92,6 +118,13 @@ void TProGeomo::DoTransform() {
     auto* row = reinterpret_cast<uint32_t*>(b.scanLine(y));
     for (int x = 0; x < b.width(); ++x) row[x] = ((x / kSquare + y / kSquare) & 1) ? 0xFFC0C0C0u : 0xFFFFFFFFu;
   }
+}
+
+PerspectiveSettings TProGeomo::Settings() const { return {Bilinear->isChecked(), PanelColour(BackgroundColor)}; }
+
+void TProGeomo::SetSettings(const PerspectiveSettings& s) {
+  Bilinear->setChecked(s.bilinear);
+  SetPanelColour(BackgroundColor, s.background);
 }
 
 void TProGeomo::AppEventsIdle() {

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "gfx/Bitmap32.h"
+#include "ops/Colour.h"
 
 class QPushButton;
 class QRadioButton;
 class QSlider;
 
-namespace core {
-class TMainForm;
+namespace editor {
+class Editor;
 }
 
 // The brightness and balance dialogs: a copy of the current image from each opening,
@@ -35,15 +36,15 @@ class TAdjustDialog : public QDialog {
   QPushButton* Button3;  // Сброс
 
  protected:
-  TAdjustDialog(core::TMainForm* main, const QString& caption, const char* name);
-  QSlider* AddSlider(int minimum, int maximum, const char* name, QWidget* parent);
+  TAdjustDialog(editor::Editor& editor, QWidget* parent, const QString& caption, const char* name);
+  QSlider* AddSlider(ops::Range range, const char* name, QWidget* parent);
   // Lays out the given parts above the buttons.
   void Finish(std::initializer_list<QWidget*> parts);
   // The current image, put back from the copy; false when no copy was taken.
   bool Restart();
   void PutBack();
   void Repaint();
-  core::TMainForm* main_;
+  editor::Editor& editor_;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -58,14 +59,16 @@ class TAdjustDialog : public QDialog {
 class TBrid : public TAdjustDialog {
   Q_OBJECT
  public:
-  explicit TBrid(core::TMainForm* main);
+  TBrid(editor::Editor& editor, QWidget* parent);
   ~TBrid() override;
+  ops::BrightnessContrast Settings() const;
+  void SetSettings(const ops::BrightnessContrast& s);  // sliders only, no preview
 
   void GaugeBar1MouseUp();  // brightness, then contrast
   void GaugeBar2MouseUp();  // contrast, then brightness
 
-  QSlider* GaugeBar1;  // Яркость −200..200
-  QSlider* GaugeBar2;  // Контраст −200..200
+  QSlider* GaugeBar1;  // Яркость
+  QSlider* GaugeBar2;  // Контраст
 
  protected:
   void SliderReleased(QSlider* slider) override;
@@ -74,8 +77,10 @@ class TBrid : public TAdjustDialog {
 class TGamma : public TAdjustDialog {
   Q_OBJECT
  public:
-  explicit TGamma(core::TMainForm* main);
+  TGamma(editor::Editor& editor, QWidget* parent);
   ~TGamma() override;
+  ops::ColourBalance Settings() const;
+  void SetSettings(const ops::ColourBalance& s);  // controls only, no preview
 
   void SetBalance();  // preview with the sliders and the chosen method
   void GaugeBar1MouseUp() { SetBalance(); }
@@ -84,7 +89,7 @@ class TGamma : public TAdjustDialog {
   void SpeedClick() { SetBalance(); }
   void QvalClick() { SetBalance(); }
 
-  QSlider* GaugeBar1;  // Голубой .. Красный, −50..50
+  QSlider* GaugeBar1;  // Голубой .. Красный
   QSlider* GaugeBar2;  // Пурпурный .. Зелёный
   QSlider* GaugeBar3;  // Жёлтый .. Синий
   QRadioButton* Speed;  // Высокая скорость (kept between openings)
@@ -99,8 +104,10 @@ class TGamma : public TAdjustDialog {
 class THSVD : public QDialog {
   Q_OBJECT
  public:
-  explicit THSVD(core::TMainForm* main);
+  THSVD(editor::Editor& editor, QWidget* parent);
   ~THSVD() override;
+  ops::HueSaturation Settings() const;
+  void SetSettings(const ops::HueSaturation& s);  // sliders only, no preview
 
   void FormActivate();  // fresh copy of the base picture
   void Button1Click();  // Просмотр: the copy, shifted by the sliders
@@ -109,8 +116,8 @@ class THSVD : public QDialog {
   void Button3Click();  // Сброс: sliders only; the picture keeps the last preview
   void done(int result) override;
 
-  QSlider* GHue;  // Оттенок −180..180
-  QSlider* GSat;  // Насыщенность −100..100
+  QSlider* GHue;  // Оттенок
+  QSlider* GSat;  // Насыщенность
   QPushButton* Button1;  // OK
   QPushButton* Button2;  // Cancel
   QPushButton* Button3;  // Сброс
@@ -122,7 +129,7 @@ class THSVD : public QDialog {
 
  private:
   void PutBack();
-  core::TMainForm* main_;
+  editor::Editor& editor_;
   gfx::Bitmap32 copy_;
 };
 

@@ -1,4 +1,4 @@
-#include "ops/EffectDialogs.h"
+#include "dialogs/EffectDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,25 +12,35 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "core/MainForm.h"
+#include "dialogs/Controls.h"
+#include "editor/Document.h"
+#include "editor/Editor.h"
 #include "editor/Guard.h"
+#include "ops/EffectFrame.h"
 
 TSprayWin* SprayWin = nullptr;
 TDeFoc* DeFoc = nullptr;
 TWaves* Waves = nullptr;
 
-QSlider* MakeGauge(int minimum, int maximum, int position, QWidget* parent) {
-  auto* s = new QSlider(Qt::Horizontal, parent);
-  s->setRange(minimum, maximum);
-  s->setValue(position);
-  s->setPageStep(std::max(1, (maximum - minimum) / 10));
-  s->setMinimumWidth(220);
-  return s;
+namespace dialogs {
+
+void RunEffect(editor::Document& doc, const std::function<bool(gfx::Dib24&)>& effect) {
+  const bool isLayer = doc.SelectedLayer() != nullptr;
+  bool changed = false;
+  ops::RunEffectFrameIf(
+      doc.CurrentTarget(), isLayer, [&](gfx::Dib24& work) { return changed = effect(work); },
+      ops::FrameCopies{&doc.BeforeEffectBitmap, &doc.AlphaBackup});
+  if (changed) doc.NotifyChanged();
 }
+
+}  // namespace dialogs
+
+using dialogs::MakeGauge;
 
 // ---- Common shape.
 
-TEffectDialogBase::TEffectDialogBase(core::TMainForm* main, const QString& caption) : QDialog(main), main_(main) {
+TEffectDialogBase::TEffectDialogBase(editor::Editor& editor, QWidget* parent, const QString& caption)
+    : QDialog(parent), editor_(editor) {
   setWindowTitle(caption);
   setModal(true);
   Button3 = new QPushButton(QStringLiteral("Просмотр"), this);
@@ -57,23 +67,24 @@ void TEffectDialogBase::Finish(QWidget* controls) {
 }
 
 void TEffectDialogBase::Button3Click() {
-  main_->RestoreBeforeEffect();
-  Preview();
+  editor_.Doc().RestoreBeforeEffect();
+  Apply();
 }
 
 void TEffectDialogBase::reject() {
-  editor::Guarded([&] { main_->RestoreBeforeEffect(); });
+  editor::Guarded([&] { editor_.Doc().RestoreBeforeEffect(); });
   QDialog::reject();
 }
 
 // ---- Spray.
 
-TSprayWin::TSprayWin(core::TMainForm* main) : TEffectDialogBase(main, QStringLiteral("Эффект разбрызгивания")) {
+TSprayWin::TSprayWin(editor::Editor& editor, QWidget* parent)
+    : TEffectDialogBase(editor, parent, QStringLiteral("Эффект разбрызгивания")) {
   setObjectName(QStringLiteral("SprayWin"));
   auto* box = new QWidget(this);
   auto* l = new QVBoxLayout(box);
   l->setContentsMargins(0, 0, 0, 0);
-  Value = MakeGauge(1, 100, 1, box);
+  Value = MakeGauge(ops::SpraySettings::kAmount, 1, box);
   Value->setObjectName(QStringLiteral("Value"));
   l->addWidget(Value);
   Finish(box);
@@ -83,16 +94,26 @@ TSprayWin::~TSprayWin() {
   if (SprayWin == this) SprayWin = nullptr;
 }
 
-void TSprayWin::Preview() { main_->ApplyNamedEffect(QStringLiteral("spray")); }
+ops::SpraySettings TSprayWin::Settings() const { return {Value->value()}; }
+
+void TSprayWin::SetSettings(const ops::SpraySettings& s) { Value->setValue(s.amount); }
+
+void TSprayWin::Apply() {
+  const ops::SpraySettings s = Settings();
+  dialogs::RunEffect(editor_.Doc(), [&](gfx::Dib24& work) {
+    ops::Spray(work, s.amount);
+    return true;
+  });
+}
 
 // ---- Blur.
 
-TDeFoc::TDeFoc(core::TMainForm* main) : TEffectDialogBase(main, QStringLiteral("Размытие")) {
+TDeFoc::TDeFoc(editor::Editor& editor, QWidget* parent) : TEffectDialogBase(editor, parent, QStringLiteral("Размытие")) {
   setObjectName(QStringLiteral("DeFoc"));
   auto* box = new QWidget(this);
   auto* l = new QVBoxLayout(box);
   l->setContentsMargins(0, 0, 0, 0);
-  Value = MakeGauge(1, 100, 1, box);
+  Value = MakeGauge(ops::BlurSettings::kStrength, 1, box);
   Value->setObjectName(QStringLiteral("Value"));
   Ras = new QCheckBox(QStringLiteral("Расфокусировка"), box);
   Ras->setObjectName(QStringLiteral("Ras"));
@@ -105,17 +126,31 @@ TDeFoc::~TDeFoc() {
   if (DeFoc == this) DeFoc = nullptr;
 }
 
-void TDeFoc::Preview() { main_->ApplyBlur(); }
+ops::BlurSettings TDeFoc::Settings() const { return {Value->value(), Ras->isChecked()}; }
+
+void TDeFoc::SetSettings(const ops::BlurSettings& s) {
+  Value->setValue(s.strength);
+  Ras->setChecked(s.defocus);
+}
+
+void TDeFoc::Apply() {
+  const ops::BlurSettings s = Settings();
+  dialogs::RunEffect(editor_.Doc(), [&](gfx::Dib24& work) {
+    ops::Blur(work, s);
+    return true;
+  });
+}
 
 // ---- Wave.
 
-TWaves::TWaves(core::TMainForm* main) : TEffectDialogBase(main, QStringLiteral("Эффект волны")) {
+TWaves::TWaves(editor::Editor& editor, QWidget* parent)
+    : TEffectDialogBase(editor, parent, QStringLiteral("Эффект волны")) {
   setObjectName(QStringLiteral("Waves"));
   auto* group = new QGroupBox(QStringLiteral("Настройки"), this);
   auto* g = new QGridLayout(group);
-  Value = MakeGauge(1, 100, 1, group);
+  Value = MakeGauge(ops::WaveSettings::kAmplitude, 1, group);
   Value->setObjectName(QStringLiteral("Value"));
-  Interf = MakeGauge(1, 15, 1, group);
+  Interf = MakeGauge(ops::WaveSettings::kInterference, 1, group);
   Interf->setObjectName(QStringLiteral("Interf"));
   Nu = new QComboBox(group);
   Nu->setObjectName(QStringLiteral("Nu"));
@@ -134,11 +169,26 @@ TWaves::~TWaves() {
   if (Waves == this) Waves = nullptr;
 }
 
+ops::WaveSettings TWaves::Settings() const { return {Value->value(), Interf->value(), Nu->currentIndex()}; }
+
+void TWaves::SetSettings(const ops::WaveSettings& s) {
+  Value->setValue(s.amplitude);
+  Interf->setValue(s.interference);
+  // A list has no position outside its items: the style is limited as the sliders are.
+  Nu->setCurrentIndex(ops::WaveSettings::kStyle.Limit(s.style));
+}
+
+void TWaves::Apply() {
+  const ops::WaveSettings s = Settings();
+  dialogs::RunEffect(editor_.Doc(), [&](gfx::Dib24& work) {
+    ops::Wave(work, s.amplitude, s.interference, s.style);
+    return true;
+  });
+}
+
 void TWaves::FormActivate() { Nu->setCurrentIndex(0); }
 
 void TWaves::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormActivate();
   TEffectDialogBase::showEvent(event);
 }
-
-void TWaves::Preview() { main_->ApplyNamedEffect(QStringLiteral("wave")); }

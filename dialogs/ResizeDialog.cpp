@@ -1,4 +1,4 @@
-#include "ops/ResizeDialog.h"
+#include "dialogs/ResizeDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +17,8 @@
 #include "ops/Geometry.h"
 
 namespace {
-constexpr int kMaxSide = 10000;
-constexpr int kMaxKilobytes = 32000;
+constexpr int kMaxSide = ops::ResizeSettings::kSide.max;
+constexpr int kMaxKilobytes = ops::ResizeSettings::kKilobytes.max;
 
 int ToField(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
 }  // namespace
@@ -112,3 +112,16 @@ int TRasm::NewWidth() const { return Edit1->value(); }
 int TRasm::NewHeight() const { return Edit2->value(); }
 int TRasm::ResampleIndex() const { return Resample->currentIndex(); }
 bool TRasm::SizeChanged() const { return NewWidth() != baseWidth_ || NewHeight() != baseHeight_; }
+
+ops::ResizeSettings TRasm::Settings() const {
+  return {NewWidth(), NewHeight(), ResampleIndex(), Prop->isChecked()};
+}
+
+void TRasm::SetSettings(const ops::ResizeSettings& s) {
+  const QSignalBlocker b1(Edit1), b2(Edit2), b3(Edit3);
+  Edit1->setValue(s.width);
+  Edit2->setValue(s.height);
+  SetKilobytes(ops::PictureKilobytes(Edit1->value(), Edit2->value()));
+  Resample->setCurrentIndex(ops::ResizeSettings::kFilter.Limit(s.filter));
+  Prop->setChecked(s.proportional);
+}

@@ -3,6 +3,8 @@
 // kilobytes and the resampling method.
 #include <QDialog>
 
+#include "ops/Geometry.h"
+
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
@@ -14,6 +16,11 @@ class TRasm : public QDialog {
 
   // Fills the fields for a width × height base picture; sets off no proportional update.
   void FormActivate(int width, int height);
+
+  // The size, method and "Сохранять пропорции" as the fields hold them; SetSettings sets
+  // off no proportional update.
+  ops::ResizeSettings Settings() const;
+  void SetSettings(const ops::ResizeSettings& s);
 
   int NewWidth() const;
   int NewHeight() const;

@@ -1,4 +1,4 @@
-#include "ops/ColourDialogs.h"
+#include "dialogs/ColourDialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "core/MainForm.h"
+#include "dialogs/Controls.h"
+#include "editor/Document.h"
+#include "editor/Editor.h"
 #include "editor/Guard.h"
-#include "ops/Colour.h"
-#include "ops/EffectDialogs.h"
+#include "editor/Undo.h"
 
 TBrid* Brid = nullptr;
 TGamma* Gamma = nullptr;
@@ -23,10 +23,8 @@ THSVD* HSVD = nullptr;
 
 namespace {
 
-void SetQuietly(QSlider* s, int value) {
-  const QSignalBlocker block(s);
-  s->setValue(value);
-}
+using dialogs::MakeGauge;
+using dialogs::SetQuietly;
 
 // OK (the default button), Cancel and Сброс.
 void MakeButtons(QDialog* d, QPushButton*& ok, QPushButton*& cancel, QPushButton*& reset) {
@@ -62,8 +60,8 @@ QWidget* Labelled(const QString& caption, QSlider* slider, QWidget* parent) {
 
 // ---- Brightness and balance: the common part.
 
-TAdjustDialog::TAdjustDialog(core::TMainForm* main, const QString& caption, const char* name)
-    : QDialog(main), main_(main) {
+TAdjustDialog::TAdjustDialog(editor::Editor& editor, QWidget* parent, const QString& caption, const char* name)
+    : QDialog(parent), editor_(editor) {
   setObjectName(QString::fromLatin1(name));
   setWindowTitle(caption);
   setModal(true);
@@ -72,8 +70,8 @@ TAdjustDialog::TAdjustDialog(core::TMainForm* main, const QString& caption, cons
   connect(Button3, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button3Click(); }); });
 }
 
-QSlider* TAdjustDialog::AddSlider(int minimum, int maximum, const char* name, QWidget* parent) {
-  QSlider* s = MakeGauge(minimum, maximum, 0, parent);
+QSlider* TAdjustDialog::AddSlider(ops::Range range, const char* name, QWidget* parent) {
+  QSlider* s = MakeGauge(range, 0, parent);
   s->setObjectName(QString::fromLatin1(name));
   s->installEventFilter(this);
   sliders_.push_back(s);
@@ -125,16 +123,16 @@ void TAdjustDialog::ResetSliders() {
 
 void TAdjustDialog::FormActivate() {
   ResetSliders();
-  copy_.Assign(main_->doc.CurrentTarget());
+  copy_.Assign(editor_.Doc().CurrentTarget());
 }
 
 bool TAdjustDialog::Restart() {
   if (copy_.Empty()) return false;  // never opened: nothing to start from
-  main_->doc.CurrentTarget().Assign(copy_);
+  editor_.Doc().CurrentTarget().Assign(copy_);
   return true;
 }
 
-void TAdjustDialog::Repaint() { main_->doc.NotifyChanged(); }
+void TAdjustDialog::Repaint() { editor_.Doc().NotifyChanged(); }
 
 void TAdjustDialog::PutBack() {
   if (Restart()) Repaint();
@@ -147,7 +145,7 @@ void TAdjustDialog::Button3Click() {
 
 void TAdjustDialog::FormClose(int result) {
   if (result == QDialog::Accepted)
-    main_->doc.CurrentImage.Assign(main_->doc.CurrentTarget());
+    editor_.Doc().CurrentImage.Assign(editor_.Doc().CurrentTarget());
   else
     PutBack();
   copy_.Clear();
@@ -160,14 +158,22 @@ void TAdjustDialog::done(int result) {
 
 // ---- Brightness and contrast.
 
-TBrid::TBrid(core::TMainForm* main) : TAdjustDialog(main, QStringLiteral("Яркость / Контраст"), "Brid") {
-  GaugeBar1 = AddSlider(-200, 200, "GaugeBar1", this);
-  GaugeBar2 = AddSlider(-200, 200, "GaugeBar2", this);
+TBrid::TBrid(editor::Editor& editor, QWidget* parent)
+    : TAdjustDialog(editor, parent, QStringLiteral("Яркость / Контраст"), "Brid") {
+  GaugeBar1 = AddSlider(ops::BrightnessContrast::kBrightness, "GaugeBar1", this);
+  GaugeBar2 = AddSlider(ops::BrightnessContrast::kContrast, "GaugeBar2", this);
   Finish({Labelled(QStringLiteral("Яркость"), GaugeBar1, this), Labelled(QStringLiteral("Контраст"), GaugeBar2, this)});
 }
 
 TBrid::~TBrid() {
   if (Brid == this) Brid = nullptr;
+}
+
+ops::BrightnessContrast TBrid::Settings() const { return {GaugeBar1->value(), GaugeBar2->value()}; }
+
+void TBrid::SetSettings(const ops::BrightnessContrast& s) {
+  SetQuietly(GaugeBar1, s.brightness);
+  SetQuietly(GaugeBar2, s.contrast);
 }
 
 void TBrid::SliderReleased(QSlider* slider) {
@@ -179,23 +185,24 @@ void TBrid::SliderReleased(QSlider* slider) {
 
 void TBrid::GaugeBar1MouseUp() {
   if (!Restart()) return;
-  gfx::Bitmap32& image = main_->doc.CurrentTarget();
-  main_->AdjustBrightness(image, GaugeBar1->value());
-  main_->AdjustContrast(image, GaugeBar2->value());
+  gfx::Bitmap32& image = editor_.Doc().CurrentTarget();
+  ops::AdjustBrightness(image, GaugeBar1->value());
+  ops::AdjustContrast(image, GaugeBar2->value());
   Repaint();
 }
 
 void TBrid::GaugeBar2MouseUp() {
   if (!Restart()) return;
-  gfx::Bitmap32& image = main_->doc.CurrentTarget();
-  main_->AdjustContrast(image, GaugeBar2->value());
-  main_->AdjustBrightness(image, GaugeBar1->value());
+  gfx::Bitmap32& image = editor_.Doc().CurrentTarget();
+  ops::AdjustContrast(image, GaugeBar2->value());
+  ops::AdjustBrightness(image, GaugeBar1->value());
   Repaint();
 }
 
 // ---- Colour balance.
 
-TGamma::TGamma(core::TMainForm* main) : TAdjustDialog(main, QStringLiteral("Цветовой баланс"), "Gamma") {
+TGamma::TGamma(editor::Editor& editor, QWidget* parent)
+    : TAdjustDialog(editor, parent, QStringLiteral("Цветовой баланс"), "Gamma") {
   auto* balance = new QGroupBox(QStringLiteral("Установить баланс"), this);
   auto* g = new QGridLayout(balance);
   const struct {
@@ -208,7 +215,7 @@ TGamma::TGamma(core::TMainForm* main) : TAdjustDialog(main, QStringLiteral("Цв
               {"Жёлтый", "Синий", &GaugeBar3, "GaugeBar3"}};
   int row = 0;
   for (const auto& r : rows) {
-    *r.slider = AddSlider(-50, 50, r.name, balance);
+    *r.slider = AddSlider(ops::ColourBalance::kDelta, r.name, balance);
     g->addWidget(new QLabel(QString::fromUtf8(r.left), balance), row, 0);
     g->addWidget(*r.slider, row, 1);
     g->addWidget(new QLabel(QString::fromUtf8(r.right), balance), row, 2);
@@ -232,25 +239,31 @@ TGamma::~TGamma() {
   if (Gamma == this) Gamma = nullptr;
 }
 
+ops::ColourBalance TGamma::Settings() const {
+  return {GaugeBar1->value(), GaugeBar2->value(), GaugeBar3->value(), Speed->isChecked()};
+}
+
+void TGamma::SetSettings(const ops::ColourBalance& s) {
+  SetQuietly(GaugeBar1, s.red);
+  SetQuietly(GaugeBar2, s.green);
+  SetQuietly(GaugeBar3, s.blue);
+  (s.fast ? Speed : Qval)->setChecked(true);
+}
+
 void TGamma::SetBalance() {
   if (!Restart()) return;
-  gfx::Bitmap32& image = main_->doc.CurrentTarget();
-  const int r = GaugeBar1->value(), g = GaugeBar2->value(), b = GaugeBar3->value();
-  if (Speed->isChecked())
-    main_->ColorBalanceFast(image, r, g, b);
-  else
-    main_->ColorBalanceQuality(image, r, g, b);
+  ops::ApplyColourBalance(editor_.Doc().CurrentTarget(), Settings());
   Repaint();
 }
 
 // ---- Hue and saturation.
 
-THSVD::THSVD(core::TMainForm* main) : QDialog(main), main_(main) {
+THSVD::THSVD(editor::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
   setObjectName(QStringLiteral("HSVD"));
   setWindowTitle(QStringLiteral("Оттенок, насыщенность"));
   setModal(true);
-  GHue = MakeGauge(-180, 180, 0, this);
-  GSat = MakeGauge(-100, 100, 0, this);
+  GHue = MakeGauge(ops::HueSaturation::kHue, 0, this);
+  GSat = MakeGauge(ops::HueSaturation::kSaturation, 0, this);
   GHue->setObjectName(QStringLiteral("GHue"));
   GSat->setObjectName(QStringLiteral("GSat"));
   Button4 = new QPushButton(QStringLiteral("Просмотр"), this);
@@ -275,34 +288,39 @@ void THSVD::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void THSVD::FormActivate() { copy_.Assign(main_->doc.Base()); }
+ops::HueSaturation THSVD::Settings() const { return {GHue->value(), GSat->value()}; }
+
+void THSVD::SetSettings(const ops::HueSaturation& s) {
+  SetQuietly(GHue, s.hue);
+  SetQuietly(GSat, s.saturation);
+}
+
+void THSVD::FormActivate() { copy_.Assign(editor_.Doc().Base()); }
 
 void THSVD::PutBack() {
   if (copy_.Empty()) return;  // never opened: nothing to put back
-  main_->doc.Base().Assign(copy_);
-  main_->doc.NotifyChanged();
+  editor_.Doc().Base().Assign(copy_);
+  editor_.Doc().NotifyChanged();
 }
 
 void THSVD::Button1Click() {
   if (copy_.Empty()) return;
-  main_->doc.Base().Assign(copy_);
-  ops::HueSatShift(main_->doc.Base(), GHue->value(), GSat->value());
-  main_->doc.NotifyChanged();
+  editor_.Doc().Base().Assign(copy_);
+  const ops::HueSaturation s = Settings();
+  ops::HueSatShift(editor_.Doc().Base(), s.hue, s.saturation);
+  editor_.Doc().NotifyChanged();
 }
 
 void THSVD::OkClick() {
   if (!copy_.Empty()) {
-    main_->doc.Base().Assign(copy_);
-    main_->SaveUndoBase();
+    editor_.Doc().Base().Assign(copy_);
+    editor_.UndoSteps().SaveUndoBase();
     Button1Click();
   }
   accept();
 }
 
-void THSVD::Button3Click() {
-  SetQuietly(GHue, 0);
-  SetQuietly(GSat, 0);
-}
+void THSVD::Button3Click() { SetSettings({}); }
 
 void THSVD::done(int result) {
   if (result != QDialog::Accepted) editor::Guarded([&] { PutBack(); });

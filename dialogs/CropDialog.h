@@ -71,6 +71,9 @@ class TCropLa : public QDialog {
 
   // Shows base (its layers are not part of it) and puts the frame at its opening place.
   void FormActivate(const gfx::Bitmap32& base);
+  // The preset and "Портрет"; they stay between openings.
+  ops::CropPreset Settings() const;
+  void SetSettings(const ops::CropPreset& s);
   gfx::FloatRect FrameLocation() const { return Cropos->Frame(); }
   void SetFrameLocation(const gfx::FloatRect& r) { Cropos->SetFrame(r); }
 
