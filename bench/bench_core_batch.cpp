@@ -77,7 +77,7 @@ void BM_BatchRun(benchmark::State& state) {
         boxes << text;
         return QMessageBox::Yes;
       });
-  core::BatchRun::Of(&form).overlapDecoding = state.range(0) != 0;
+  form.batchRun->overlapDecoding = state.range(0) != 0;
   for (auto _ : state) form.Button20->click();
   editor::SetMessageBoxHandler(previous);
   if (!boxes.isEmpty()) state.SkipWithError(boxes.join(u'|').toStdString().c_str());

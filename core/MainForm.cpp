@@ -8,9 +8,11 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "core/Batch.h"
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
 #include "core/Operations.h"
+#include "core/ProjectState.h"
 #include "editor/Guard.h"
 #include "gfx/Color.h"
 
@@ -57,6 +59,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildPanels();
   BuildStatusBar();
   actions = std::make_unique<editor::ActionList>(ActList, [this](const QString& t) { SetStatus(0, t); });
+  project = std::make_unique<ProjectState>();
+  batchRun = new BatchRun(this);
 
   ImgView->SetBackground(gfx::WinColorToARGB(BufColor.value));
   ImgView->SetSource(&doc.Base(), &doc.Layers());

@@ -35,8 +35,10 @@ class ThumbGrid;
 
 namespace core {
 
-class LayerView;
+class BatchRun;
 class ImageStrip;
+class LayerView;
+class ProjectState;
 
 // A colour dialog's current colour, as a Windows colour value 0x00BBGGRR.
 struct ColorChoice {
@@ -58,6 +60,9 @@ class TMainForm : public QMainWindow, public editor::Editor {
   editor::Document doc;
   editor::Undo undo{doc};
   std::unique_ptr<editor::ActionList> actions;
+  // The open and save names, the recent list and the window record read at start.
+  std::unique_ptr<ProjectState> project;
+  BatchRun* batchRun = nullptr;  // the output page's run
   ColorChoice AllColor{kSepiaColour};
   ColorChoice BufColor{0x00808080};
 

@@ -46,7 +46,7 @@ QStringList Lines(const QListWidget* list) {
 
 // The submenu's items in order: N15, then the created items that have joined.
 std::vector<QAction*> RecentItems(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   std::vector<QAction*> items{form.N15};
   for (int i = 1; i < st.recent.Count(); ++i) items.push_back(st.created[size_t(i - 1)]);
   return items;
@@ -54,7 +54,7 @@ std::vector<QAction*> RecentItems(TMainForm& form) {
 
 // Makes the submenu show the model.
 void MirrorRecent(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   for (size_t i = 0; i < st.created.size(); ++i) {
     if (!st.created[i]) {
       st.created[i] = new QAction(&form);
@@ -87,7 +87,7 @@ void SaveProjectTo(TMainForm& form, const QString& target) {
 
 // Save As; true when all four files were written.
 bool SaveAs(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   const QString chosen = Chooser().saveFile(&form, QStringLiteral("Сохранить как..."), st.saveName, kProjectFilter);
   if (chosen.isEmpty()) return false;
   const QString target = ProjectFileName(QDir::fromNativeSeparators(chosen));
@@ -102,7 +102,7 @@ bool SaveAs(TMainForm& form) {
 
 // Save; true when all four files were written.
 bool Save(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   if (st.openName.isEmpty() && st.saveName.isEmpty()) return SaveAs(form);
   SaveProjectTo(form, st.SaveTarget());
   form.doc.ModifiedFlag = editor::kSaved;
@@ -189,7 +189,7 @@ void LoadProject(TMainForm& f, const QString& fileName) {
 }
 
 void OpenProjectFromDialog(TMainForm& f) {
-  ProjectState& st = ProjectState::Of(&f);
+  ProjectState& st = *f.project;
   LoadProject(f, st.openName);
   if (IsNotInRecent(f, st.openName)) AddToRecent(f, st.openName);
 }
@@ -198,10 +198,10 @@ void OpenProjectFromDialog(TMainForm& f) {
 
 void HookRecentItems(TMainForm& f) { MirrorRecent(f); }
 
-bool IsNotInRecent(TMainForm& f, const QString& name) { return ProjectState::Of(&f).recent.IsNotInRecent(name); }
+bool IsNotInRecent(TMainForm& f, const QString& name) { return f.project->recent.IsNotInRecent(name); }
 
 void AddToRecent(TMainForm& f, const QString& name) {
-  ProjectState::Of(&f).recent.AddToRecent(name);
+  f.project->recent.AddToRecent(name);
   MirrorRecent(f);
 }
 
@@ -219,7 +219,7 @@ int RecentIconItem(TMainForm& f) {
 }
 
 void RecentItemClick(TMainForm& f, int item) {
-  ProjectState& st = ProjectState::Of(&f);
+  ProjectState& st = *f.project;
   if (item < 0 || item >= st.recent.Count() || st.recent.IsPlaceholder(item)) return;
   f.doc.BeforeEffectBitmap.Clear();
   if (!f.doc.Base().Empty() && !f.ConfirmSaveProject()) return;
@@ -277,7 +277,7 @@ void TMainForm::NewPrClick() {
   SetStatus(0, kStartHint);
   SetStatus(1, kNoPicture);
   TipTimer->stop();
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   st.openName.clear();
   st.saveName.clear();
   doc.ModifiedFlag = flag;
@@ -286,7 +286,7 @@ void TMainForm::NewPrClick() {
 void TMainForm::mnFileOpenClick() {
   doc.BeforeEffectBitmap.Clear();
   if (!doc.Base().Empty() && !ConfirmSaveProject()) return;
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   const QString chosen = Chooser().openFile(this, QStringLiteral("Открыть проект"), st.openName, kProjectFilter);
   if (chosen.isEmpty()) return;
   const QString name = QDir::fromNativeSeparators(chosen);
@@ -325,7 +325,7 @@ void TMainForm::ReadSettingsFiles() {
   defaults.top = y();
   const WindowSettingsRead r = ReadWindowSettingsFile(InFolder(QStringLiteral("CForm.atp")), defaults);
   if (!r.error.isEmpty()) errors << r.error;
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   st.windowRecord = r.record;
   st.haveWindowRecord = true;
   WindowPlacement v = r.values;
@@ -377,7 +377,7 @@ void TMainForm::ReadSettingsFiles() {
 
 void TMainForm::WriteRecentList() {
   if (!HaveProgramFolder()) return;
-  WriteRecentFile(InFolder(QStringLiteral("Dirs.lst")), ProjectState::Of(this).recent);
+  WriteRecentFile(InFolder(QStringLiteral("Dirs.lst")), project->recent);
 }
 
 void TMainForm::WriteSettingsFiles() {
@@ -393,7 +393,7 @@ void TMainForm::WriteSettingsFiles() {
   p.previewHeight = SIMG->height();
   p.listView = !Thumba->isChecked();
   p.limitIndex = Limitor->currentIndex();
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   WriteWindowSettingsFile(InFolder(QStringLiteral("CForm.atp")),
                           MakeWindowSettings(p, st.haveWindowRecord ? &st.windowRecord : nullptr));
 }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/Batch.h"
 #include "core/FullScreen.h"
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
@@ -316,6 +317,7 @@ QWidget* TMainForm::BuildOutputPage() {
   OutFoldButton = new QPushButton(QStringLiteral("..."));
   OutFoldButton->setObjectName(QStringLiteral("OutFoldButton"));
   OutFoldButton->setFixedWidth(24);
+  connect(OutFoldButton, &QPushButton::clicked, this, [this] { editor::Guarded([&] { ChooseOutputFolder(*this); }); });
   fold->addWidget(OutFold);
   fold->addWidget(OutFoldButton);
   lay->addLayout(fold, row++, 1);

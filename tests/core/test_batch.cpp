@@ -69,7 +69,7 @@ class Batch : public coretest::MainFormTest {
     EXPECT_EQ(form->Button20->text(), core::kRunIdle);
     EXPECT_EQ(form->PBOne->value(), 0);
     EXPECT_EQ(form->PBAll->value(), 0);
-    EXPECT_FALSE(BatchRun::Of(form.get()).Running());
+    EXPECT_FALSE(form->batchRun->Running());
   }
   void AddAction(const char* key, std::function<void(editor::TActionRec&)> fill = nullptr) {
     form->actions->Record(QString::fromLatin1(key), fill, QString::fromLatin1(key));
@@ -104,7 +104,7 @@ TEST_F(Batch, EachFormatIsWrittenAndReadsBackWithItsSizeAndLosslessPixels) {
         EXPECT_TRUE(SamePixels(back, *picture)) << name.toStdString();
       }
     }
-    EXPECT_EQ(BatchRun::Of(form.get()).LastOutputPath(), out + QStringLiteral("/b") + ext);
+    EXPECT_EQ(form->batchRun->LastOutputPath(), out + QStringLiteral("/b") + ext);
   }
   EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
   EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
@@ -195,7 +195,7 @@ TEST_F(Batch, TheActionListIsReplayedOnEveryFileAndTheGeneratorRunsOn) {
   AddAction("MonoNoise", [](editor::TActionRec& r) { r.P1 = 70; });
   for (const bool overlap : {true, false}) {
     SCOPED_TRACE(overlap ? "decoding overlapped" : "one file at a time");
-    BatchRun::Of(form.get()).overlapDecoding = overlap;
+    form->batchRun->overlapDecoding = overlap;
     gfx::SetRandomSeed(77);
     Start();
     gfx::SetRandomSeed(77);
@@ -212,7 +212,7 @@ TEST_F(Batch, TheActionListIsReplayedOnEveryFileAndTheGeneratorRunsOn) {
 
 TEST_F(Batch, AStopClickDuringTheThirdOfTenFilesEndsTheRunAfterIt) {
   for (int i = 0; i < 10; ++i) AddSource(QStringLiteral("f%1.png").arg(i), Pattern(6, 6, i));
-  BatchRun& run = BatchRun::Of(form.get());
+  BatchRun& run = *form->batchRun;
   run.fileStarted = [&](int i) {
     EXPECT_EQ(form->Button20->text(), core::kRunGoing);
     EXPECT_EQ(form->PBAll->maximum(), 9);
@@ -301,7 +301,7 @@ TEST_F(Batch, ABadFileEndsTheRunAndTheFilesBeforeItStay) {
     AddSource(QStringLiteral("2.png"), Pattern(3, 3, 1));
     AddBroken(QStringLiteral("3.png"));
     AddSource(QStringLiteral("4.png"), Pattern(3, 3, 2));
-    BatchRun::Of(form.get()).overlapDecoding = overlap;
+    form->batchRun->overlapDecoding = overlap;
     Start();
     EXPECT_EQ(Written(), (QStringList{"1.bmp", "2.bmp"}));
     ASSERT_EQ(boxes.texts.size(), 1);
@@ -339,7 +339,7 @@ TEST_F(Batch, WhileRunningOnlyTheStartButtonAndItsItemWorkAndClosingWaits) {
   form->UpdateOutputControls();
   boxes.answer = QMessageBox::No;  // the save question at closing
   bool closedDuringRun = true;
-  BatchRun& run = BatchRun::Of(form.get());
+  BatchRun& run = *form->batchRun;
   run.fileStarted = [&](int i) {
     if (i != 0) return;
     EXPECT_TRUE(form->Button20->isEnabled());

@@ -29,7 +29,7 @@ class FilesUi : public MainFormTest {
     form.reset();
     form = std::make_unique<core::TMainForm>();
   }
-  core::ProjectState& state() { return core::ProjectState::Of(form.get()); }
+  core::ProjectState& state() { return *form->project; }
   QString Work(const QString& name) { return dir.filePath("work/" + name); }
   QString Side(const QString& name) { return program + "/PScripts/" + name; }
   QStringList Lines(const QListWidget* l) {
