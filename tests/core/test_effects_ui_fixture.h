@@ -82,8 +82,7 @@ class EffectsUiTest : public coretest::MainFormTest {
 
   // A fresh main window with fresh dialogs and an empty action store (for tables of cases).
   void Reset() {
-    for (auto& r : editor::ActionRecords) r.Clear();
-    editor::ActionIndex = 0;
+    coretest::ResetProgramState();
     form = std::make_unique<core::TMainForm>();
     MakeDialogs();
   }

@@ -14,8 +14,9 @@
 
 namespace geomtest {
 
-// Acts once on the first modal dialog of type D that opens while this object lives.
-// Any modal dialog still open two seconds later is rejected, so none is left waiting.
+// Acts once on the first modal dialog of type D that opens while this object lives (the
+// dialogs run for real meanwhile). Any modal dialog still open two seconds later is
+// rejected, so none is left waiting.
 template <class D>
 class WhenShown {
  public:
@@ -39,6 +40,7 @@ class WhenShown {
     if (w && ++ticks_ > 400)
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
   }
+  coretest::RealModal realModal_;
   std::function<void(D&)> act_;
   QTimer timer_;
   bool acted_ = false;
@@ -70,12 +72,14 @@ inline gfx::Bitmap32 Gradient(int w, int h) {
 class GeometryUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& r : editor::ActionRecords) r.Clear();
-    editor::ActionIndex = 0;
+    coretest::ResetProgramState();
     core::CreateForms();
     ASSERT_NE(core::MainForm, nullptr);
   }
-  void TearDown() override { core::DestroyForms(); }
+  void TearDown() override {
+    core::DestroyForms();
+    coretest::ResetProgramState();
+  }
 
   core::TMainForm& form() { return *core::MainForm; }
   editor::Document& doc() { return form().doc; }

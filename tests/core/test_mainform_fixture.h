@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QStringList>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "core/MainForm.h"
 #include "editor/ActionRec.h"
 #include "editor/Guard.h"
+#include "editor/Modal.h"
 
 namespace coretest {
 
@@ -31,6 +33,19 @@ struct BoxRecorder {
   ~BoxRecorder() { editor::SetMessageBoxHandler(previous); }
 };
 
+// While it lives, modal dialogs run for real (exec()): for a test that answers one from a
+// timer, as a user would. Without it a dialog nobody scripted fails the test at once.
+class RealModal {
+ public:
+  RealModal() : previous_(editor::SetModalRunner([](QDialog& d) { return d.exec(); })) {}
+  ~RealModal() { editor::SetModalRunner(previous_); }
+  RealModal(const RealModal&) = delete;
+  RealModal& operator=(const RealModal&) = delete;
+
+ private:
+  editor::ModalRunner previous_;
+};
+
 inline gfx::Bitmap32 Solid(int w, int h, uint32_t c) {
   gfx::Bitmap32 b(w, h);
   b.Fill(c);
@@ -46,14 +61,24 @@ inline std::unique_ptr<gfx::BitmapLayer> MakeLayer(int w, int h, uint32_t c, gfx
   return l;
 }
 
+// What the program keeps for its whole run, as it is at start: an empty action store and
+// no program folder (so no window reads or writes settings files unless a test says so).
+inline void ResetProgramState() {
+  for (auto& r : editor::ActionRecords) r.Clear();
+  editor::ActionIndex = 0;
+  core::SetProgramFolder(QString());
+}
+
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& r : editor::ActionRecords) r.Clear();
-    editor::ActionIndex = 0;
+    ResetProgramState();
     form = std::make_unique<core::TMainForm>();
   }
-  void TearDown() override { form.reset(); }
+  void TearDown() override {
+    form.reset();
+    ResetProgramState();
+  }
 
   editor::Document& doc() { return form->doc; }
   // A picture shown as a project picture would be.

@@ -186,6 +186,7 @@ TEST_F(ZoomTest, ZoomKeepsTheModifiedFlag) {
 }
 
 TEST_F(ZoomTest, FullScreenShowsTheCompositeAndEmptiesIt) {
+  const coretest::RealModal realModal;
   core::TFull full;
   core::TFull* saved = core::Full;
   core::Full = &full;
