@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -95,7 +97,13 @@ TEST_F(MainFormTest, LayoutOfTheWindow) {
   EXPECT_EQ(form->StatusText(0), QStringLiteral("Начните работу с добавления файлов в проект"));
   EXPECT_GT(form->StatusPanels[1]->width(), 100);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarnelo"));
-  EXPECT_EQ(form->font().family(), QStringLiteral("Tahoma"));
+  // The face actually drawn: Tahoma where it is installed, else the first installed of the
+  // faces of its width the window puts in its place.
+  QString expectedFace;
+  for (const char* f : {"Tahoma", "Liberation Sans", "DejaVu Sans", "Noto Sans"})
+    if (expectedFace.isEmpty() && QFontDatabase::hasFamily(QString::fromLatin1(f))) expectedFace = f;
+  ASSERT_FALSE(expectedFace.isEmpty()) << "none of the window's faces is installed";
+  EXPECT_EQ(QFontInfo(form->font()).family(), expectedFace);
   EXPECT_EQ(form->font().pointSize(), 8);
   QStringList pages;
   for (int i = 0; i < form->MPCO->count(); ++i) pages << form->MPCO->tabText(i);
