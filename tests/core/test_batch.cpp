@@ -15,6 +15,7 @@
 #include "ops/Geometry.h"
 #include "ops/Vortfx.h"
 #include "test_mainform_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 namespace {
 
@@ -200,11 +201,8 @@ TEST_F(Batch, TheActionListIsReplayedOnEveryFileAndTheGeneratorRunsOn) {
     Start();
     gfx::SetRandomSeed(77);
     for (const char* name : {"one.bmp", "two.bmp", "three.bmp"}) {
-      gfx::Bitmap32 expected = p;
-      ops::RotateFlipByName(expected, "Mirror");
-      gfx::Dib24 work = ops::MakeWorkingCopy(expected);
-      ops::AddMonoNoise(work, 70);
-      ops::WriteBackOpaque(work, expected);
+      const gfx::Bitmap32 expected =
+          plain::Through(plain::Turned(p, "Mirror"), [](gfx::Dib24& d) { plain::MonoNoise(d, 70); });
       EXPECT_TRUE(SamePixels(Read(QString::fromLatin1(name)), expected)) << name;
     }
   }
@@ -328,9 +326,7 @@ TEST_F(Batch, WritingOverTheOriginalsIsAskedFirst) {
 
   boxes.answer = QMessageBox::Yes;
   Start();
-  gfx::Bitmap32 flipped = original;
-  ops::RotateFlipByName(flipped, "Flip");
-  EXPECT_TRUE(SamePixels(codecs::LoadPicture(path.toStdString()), flipped));
+  EXPECT_TRUE(SamePixels(codecs::LoadPicture(path.toStdString()), plain::Turned(original, "Flip")));
 }
 
 TEST_F(Batch, WhileRunningOnlyTheStartButtonAndItsItemWorkAndClosingWaits) {

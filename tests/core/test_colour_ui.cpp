@@ -11,6 +11,7 @@
 
 #include "ops/Colour.h"
 #include "test_effects_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 using efftest::Close;
 
@@ -291,8 +292,7 @@ TEST_F(ColourDialogs, HueSatOkShiftsOnceRecordsAndSavesTheBaseForUndo) {
       },
       Close::Ok);
   form->N51Click();
-  gfx::Bitmap32 expected = before;
-  ops::HueSatShift(expected, 40, -30);
+  const gfx::Bitmap32 expected = plain::HueSatShifted(before, 40, -30);
   EXPECT_TRUE(SamePixels(doc().Base(), expected));
   EXPECT_TRUE(SamePixels(l.bitmap, layer));
   // The kept clean copy is the shifted base picture, not the selected layer.

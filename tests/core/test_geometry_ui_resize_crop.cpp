@@ -7,6 +7,7 @@
 #include "dialogs/ResizeDialog.h"
 #include "ops/Geometry.h"
 #include "test_geometry_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 namespace {
 
@@ -276,9 +277,7 @@ TEST_F(GeometryUiTest, CropKeepsTheCleanCopyInStep) {
   doc().FrameKind = QStringLiteral("mon");
   boxes.answer = QMessageBox::Yes;
   form().N1801Click();
-  gfx::Bitmap32 expected = cropped;
-  ops::RotateFlipByName(expected, "Rot180");
-  EXPECT_TRUE(SamePixels(doc().Base(), expected));
+  EXPECT_TRUE(SamePixels(doc().Base(), plain::Turned(cropped, "Rot180")));
 }
 
 }  // namespace

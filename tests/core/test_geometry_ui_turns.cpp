@@ -9,6 +9,7 @@
 #include "dialogs/ResizeDialog.h"
 #include "ops/Geometry.h"
 #include "test_geometry_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ gfx::Bitmap32 Picture(int w, int h, std::vector<uint32_t> pixels) {
 
 gfx::Bitmap32 Abcdef() { return Picture(3, 2, {a, b, c, d, e, f}); }
 
-gfx::Bitmap32 Turned(gfx::Bitmap32 p, const char* name) {
-  ops::RotateFlipByName(p, name);
-  return p;
-}
+using plain::Turned;
 
 void Trigger(core::TMainForm& form, const char* item) {
   QAction* action = form.findChild<QAction*>(QLatin1String(item));

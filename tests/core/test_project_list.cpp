@@ -4,9 +4,9 @@
 #include "core/ImageStrip.h"
 #include "core/ProjectList.h"
 #include "core/ScriptDialogs.h"
-#include "thumbs/ThumbGrid.h"
 #include "test_mainform_fixture.h"
 #include "test_project_helpers.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace {
 
