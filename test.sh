@@ -15,7 +15,7 @@ JOBS=${JOBS:-$(nproc)}
 # printed): no test may depend on another's leftovers.
 shuffled() {
   local t seed
-  for t in $(find "$1/tests" -maxdepth 1 -type f -executable -name 'test_*' | sort); do
+  for t in $(find "$1/tests" -type f -executable -name 'test_*' | sort); do
     seed=$((RANDOM % 99999 + 1))
     echo "== $t, shuffled with --gtest_random_seed=$seed"
     timeout 1800 "$t" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codecs/Codecs.h"
+#include "codecs/FileIo.h"
 
 namespace codecs::detail {
 
@@ -48,8 +49,7 @@ inline void PutLe32(std::vector<uint8_t>& v, uint32_t x) {
   for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
-// Writes to a temporary file beside path and renames it over path.
-void WriteFileAtomic(const std::string& path, Bytes data);
+using codecs::ReadWholeFile;
+using codecs::WriteFileAtomic;
 
 }  // namespace codecs::detail

@@ -109,7 +109,7 @@ std::vector<Operation> MakeTable() {
           .caption = "Яркость и контрастность",
           .toRecord = [](const BrightnessContrast& s, TActionRec& r) { r.P1 = s.brightness, r.P2 = s.contrast; },
           .fromRecord = [](const TActionRec& r) -> BrightnessContrast {
-            return {BrightnessContrast::kBrightness.Limit(r.P1), BrightnessContrast::kContrast.Limit(r.P2)};
+            return {BrightnessContrast::kBrightness.Clamp(r.P1), BrightnessContrast::kContrast.Clamp(r.P2)};
           },
           .replay = [](TMainForm& f, gfx::Bitmap32& bitmap, const BrightnessContrast& s) {
             f.AdjustBrightness(bitmap, s.brightness);
@@ -125,7 +125,7 @@ std::vector<Operation> MakeTable() {
           },
           .fromRecord = [](const TActionRec& r) -> ColourBalance {
             const ops::Range d = ColourBalance::kDelta;
-            return {d.Limit(r.P1), d.Limit(r.P2), d.Limit(r.P3), r.Flag1 == 1};
+            return {d.Clamp(r.P1), d.Clamp(r.P2), d.Clamp(r.P3), r.Flag1 == 1};
           },
           .replay = [](TMainForm& f, gfx::Bitmap32& bitmap, const ColourBalance& s) {
             if (s.fast)
@@ -139,7 +139,7 @@ std::vector<Operation> MakeTable() {
           .caption = "Оттенок и насыщенность",
           .toRecord = [](const HueSaturation& s, TActionRec& r) { r.P1 = s.hue, r.P2 = s.saturation; },
           .fromRecord = [](const TActionRec& r) -> HueSaturation {
-            return {HueSaturation::kHue.Limit(r.P1), HueSaturation::kSaturation.Limit(r.P2)};
+            return {HueSaturation::kHue.Clamp(r.P1), HueSaturation::kSaturation.Clamp(r.P2)};
           },
           .replay = [](TMainForm&, gfx::Bitmap32& bitmap, const HueSaturation& s) {
             ops::HueSatShift(bitmap, s.hue, s.saturation);
@@ -153,7 +153,7 @@ std::vector<Operation> MakeTable() {
             r.K0 = s.filter;
           },
           .fromRecord = [](const TActionRec& r) -> ops::ResizeFactors {
-            return {r.ScaleX, r.ScaleY, ops::ResizeSettings::kFilter.Limit(r.K0)};
+            return {r.ScaleX, r.ScaleY, ops::ResizeSettings::kFilter.Clamp(r.K0)};
           },
           .replay = [](TMainForm& f, gfx::Bitmap32& bitmap, const ops::ResizeFactors& s) {
             const ReplaySize size = ReplayResizeSize(bitmap.Width(), bitmap.Height(), s.scaleX, s.scaleY);
@@ -196,7 +196,7 @@ std::vector<Operation> MakeTable() {
           .caption = "Эффект разбрызгивания",
           .toRecord = [](const ops::SpraySettings& s, TActionRec& r) { r.P1 = s.amount; },
           .fromRecord = [](const TActionRec& r) -> ops::SpraySettings {
-            return {ops::SpraySettings::kAmount.Limit(r.P1)};
+            return {ops::SpraySettings::kAmount.Clamp(r.P1)};
           },
           .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::SpraySettings& s) {
             editor::ForgetBeforeEffect forget{f.doc};
@@ -212,7 +212,7 @@ std::vector<Operation> MakeTable() {
             r.Flag1 = s.defocus ? 1 : 0;
           },
           .fromRecord = [](const TActionRec& r) -> ops::BlurSettings {
-            return {ops::BlurSettings::kStrength.Limit(r.P1), r.Flag1 != 0};
+            return {ops::BlurSettings::kStrength.Clamp(r.P1), r.Flag1 != 0};
           },
           .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::BlurSettings& s) {
             editor::ForgetBeforeEffect forget{f.doc};
@@ -228,7 +228,7 @@ std::vector<Operation> MakeTable() {
           },
           .fromRecord = [](const TActionRec& r) -> ops::WaveSettings {
             using W = ops::WaveSettings;
-            return {W::kAmplitude.Limit(r.P1), W::kInterference.Limit(r.P2), W::kStyle.Limit(r.P3)};
+            return {W::kAmplitude.Clamp(r.P1), W::kInterference.Clamp(r.P2), W::kStyle.Clamp(r.P3)};
           },
           .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::WaveSettings& s) {
             editor::ForgetBeforeEffect forget{f.doc};

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace core {
@@ -32,6 +33,31 @@ int ParseNumber(const QString& text, const QString& fileName, int lineNo) {
 void EnsureFolder(const QString& folder) {
   if (QFileInfo(folder).isDir()) return;
   if (!QDir().mkpath(folder)) Fail(QStringLiteral("Не удалось создать папку %1").arg(Shown(folder)));
+}
+
+void RequireRecords(const QStringList& captions, std::span<const editor::TActionRec> records) {
+  if (records.size() < size_t(captions.size()))
+    throw std::invalid_argument("fewer action records than captions");
+}
+
+// Both files of an action list, into a save that may hold more.
+void AddActionList(FileSet& set, const ActionFiles& files, const QStringList& captions,
+                   std::span<const editor::TActionRec> records) {
+  RequireRecords(captions, records);
+  set.Add(files.records, editor::SerializeActionRecords(records.first(size_t(captions.size()))));
+  set.AddLines(files.captions, captions);
+}
+
+// Runs one save of several files; a failure says what was not saved and that the files
+// on disk are still the earlier ones.
+void Saving(const QString& what, const QString& kept, const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const codecs::PartlyWrittenError& e) {
+    Fail(QStringLiteral("%1 сохранён не полностью. %2.").arg(what, QString::fromUtf8(e.what())));
+  } catch (const std::runtime_error& e) {
+    Fail(QStringLiteral("%1 не сохранён. %2.\n%3").arg(what, QString::fromUtf8(e.what()), kept));
+  }
 }
 
 }  // namespace
@@ -97,10 +123,9 @@ ActionFileData ReadActionList(const ActionFiles& files) {
 }
 
 void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const editor::TActionRec> records) {
-  if (records.size() < size_t(captions.size()))
-    throw std::invalid_argument("WriteActionList: fewer records than captions");
-  WriteTextLines(files.captions, captions);
-  WriteFileAtomically(files.records, editor::SerializeActionRecords(records.first(size_t(captions.size()))));
+  FileSet set;
+  AddActionList(set, files, captions, records);
+  set.Commit();
 }
 
 ProjectData ReadProject(const QString& programFolder, const QString& projectFile,
@@ -116,11 +141,16 @@ ProjectData ReadProject(const QString& programFolder, const QString& projectFile
 void WriteProject(const QString& programFolder, const QString& projectFile, const QStringList& files,
                   const QStringList& captions, std::span<const editor::TActionRec> records,
                   const OutputSettings& output) {
+  RequireRecords(captions, records);
   const ProjectSideFiles side = ProjectSideFilesFor(programFolder, projectFile);
-  EnsureFolder(ProjectSideFolder(programFolder));
-  WriteTextLines(projectFile, files);
-  WriteActionList(side, captions, records);
-  WriteTextLines(side.output, OutputSettingsLines(output));
+  Saving(QStringLiteral("Проект"), QStringLiteral("Файлы проекта на диске остались прежними."), [&] {
+    EnsureFolder(ProjectSideFolder(programFolder));
+    FileSet set;
+    set.AddLines(projectFile, files);
+    AddActionList(set, side, captions, records);
+    set.AddLines(side.output, OutputSettingsLines(output));
+    set.Commit();
+  });
 }
 
 QString ScriptsFolder(const QString& programFolder) { return QDir::cleanPath(programFolder + QStringLiteral("/Scripts")); }
@@ -149,8 +179,11 @@ void WriteScript(const QString& programFolder, const QString& name, const QStrin
                  std::span<const editor::TActionRec> records) {
   const QString refusal = CheckScriptName(name);
   if (!refusal.isEmpty()) Fail(refusal);
-  EnsureFolder(ScriptsFolder(programFolder));
-  WriteActionList(ScriptFilesFor(programFolder, name), captions, records);
+  RequireRecords(captions, records);
+  Saving(QStringLiteral("Скрипт"), QStringLiteral("Файлы скрипта на диске остались прежними."), [&] {
+    EnsureFolder(ScriptsFolder(programFolder));
+    WriteActionList(ScriptFilesFor(programFolder, name), captions, records);
+  });
 }
 
 ActionFileData ReadScript(const QString& recordFile) { return ReadActionList(ScriptFilesOf(recordFile)); }

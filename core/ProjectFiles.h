@@ -63,8 +63,9 @@ struct ProjectData {
 // Reads the ".qzp", its ".qzs.lst" (first 50 lines), ".qzs" and ".pos".
 ProjectData ReadProject(const QString& programFolder, const QString& projectFile,
                         const OutputSettings& currentOutput);
-// Writes the four files, creating "PScripts" when missing; returns only when all are written.
-// records must hold at least one record per caption.
+// Writes the four files, creating "PScripts" when missing: all of them, or, on a failure,
+// none (the error says the project was not saved). records must hold at least one record
+// per caption.
 void WriteProject(const QString& programFolder, const QString& projectFile, const QStringList& files,
                   const QStringList& captions, std::span<const editor::TActionRec> records,
                   const OutputSettings& output);
@@ -72,6 +73,7 @@ void WriteProject(const QString& programFolder, const QString& projectFile, cons
 // Both files of an action list, read together; a record file shorter than its caption list
 // or not a whole number of records is damaged.
 ActionFileData ReadActionList(const ActionFiles& files);
+// Both files or neither.
 void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const editor::TActionRec> records);
 
 QString ScriptsFolder(const QString& programFolder);  // programFolder + "/Scripts"
@@ -80,7 +82,7 @@ QString CheckScriptName(const QString& name);
 ActionFiles ScriptFilesFor(const QString& programFolder, const QString& name);
 // The pair for a script's ".qzs" file as the load window lists it: F and F + ".lst".
 ActionFiles ScriptFilesOf(const QString& recordFile);
-// Checks the name, creates "Scripts" when missing, writes both files.
+// Checks the name, creates "Scripts" when missing, writes both files or neither.
 void WriteScript(const QString& programFolder, const QString& name, const QStringList& captions,
                  std::span<const editor::TActionRec> records);
 ActionFileData ReadScript(const QString& recordFile);

@@ -2,23 +2,10 @@
 
 #include "editor/Cp1251.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
-#include <stdexcept>
-
 namespace core {
-
-namespace {
-
-[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
-
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
-}  // namespace
 
 QStringList DecodeLines(const QByteArray& bytes) {
   // Stateless: a sequence cut off at the end of the file is an error too.
@@ -49,29 +36,26 @@ QByteArray EncodeLines(const QStringList& lines) {
   return out;
 }
 
+namespace {
+
+std::string LocalName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::span<const uint8_t> Span(const QByteArray& bytes) {
+  return {reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())};
+}
+
+}  // namespace
+
 QByteArray ReadFileBytes(const QString& path) {
-  QFile file(path);
-  if (!QFileInfo::exists(path)) Fail(QStringLiteral("Файл не найден: %1").arg(Shown(path)));
-  if (!file.open(QIODevice::ReadOnly))
-    Fail(QStringLiteral("Не удалось открыть файл %1: %2").arg(Shown(path), file.errorString()));
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    Fail(QStringLiteral("Не удалось прочитать файл %1: %2").arg(Shown(path), file.errorString()));
-  return bytes;
+  const std::vector<uint8_t> data = codecs::ReadWholeFile(LocalName(path));
+  return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    Fail(QStringLiteral("Не удалось создать файл %1: %2").arg(Shown(path), file.errorString()));
-  if (file.write(bytes) != bytes.size()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    Fail(QStringLiteral("Не удалось записать файл %1: %2").arg(Shown(path), why));
-  }
-  if (!file.commit())
-    Fail(QStringLiteral("Не удалось записать файл %1: %2").arg(Shown(path), file.errorString()));
+  codecs::WriteFileAtomic(LocalName(path), Span(bytes));
 }
+
+void FileSet::Add(const QString& path, const QByteArray& bytes) { writer_.Add(LocalName(path), Span(bytes)); }
 
 QStringList ReadTextLines(const QString& path) { return DecodeLines(ReadFileBytes(path)); }
 

@@ -233,7 +233,7 @@ void TCropLa::FormActivate(const gfx::Bitmap32& base) {
 ops::CropPreset TCropLa::Settings() const { return {CropsP->currentIndex(), Obrat->isChecked()}; }
 
 void TCropLa::SetSettings(const ops::CropPreset& s) {
-  CropsP->setCurrentIndex(ops::CropPreset::kPreset.Limit(s.preset));
+  CropsP->setCurrentIndex(ops::CropPreset::kPreset.Clamp(s.preset));
   Obrat->setChecked(s.portrait);
 }
 

@@ -175,7 +175,7 @@ void TWaves::SetSettings(const ops::WaveSettings& s) {
   Value->setValue(s.amplitude);
   Interf->setValue(s.interference);
   // A list has no position outside its items: the style is limited as the sliders are.
-  Nu->setCurrentIndex(ops::WaveSettings::kStyle.Limit(s.style));
+  Nu->setCurrentIndex(ops::WaveSettings::kStyle.Clamp(s.style));
 }
 
 void TWaves::Apply() {

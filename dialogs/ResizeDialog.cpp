@@ -122,6 +122,6 @@ void TRasm::SetSettings(const ops::ResizeSettings& s) {
   Edit1->setValue(s.width);
   Edit2->setValue(s.height);
   SetKilobytes(ops::PictureKilobytes(Edit1->value(), Edit2->value()));
-  Resample->setCurrentIndex(ops::ResizeSettings::kFilter.Limit(s.filter));
+  Resample->setCurrentIndex(ops::ResizeSettings::kFilter.Clamp(s.filter));
   Prop->setChecked(s.proportional);
 }

@@ -9,8 +9,8 @@ namespace ops {
 struct Range {
   int min = 0, max = 0;
 
-  // value moved into min..max; any 64-bit value is accepted (records hold anything).
-  constexpr int Limit(int64_t value) const { return int(std::clamp<int64_t>(value, min, max)); }
+  // value moved into min..max; any value is accepted (records hold anything).
+  constexpr int Clamp(int64_t value) const { return int(std::clamp<int64_t>(value, min, max)); }
   constexpr bool Contains(int64_t value) const { return value >= min && value <= max; }
 };
 

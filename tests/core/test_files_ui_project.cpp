@@ -4,7 +4,10 @@
 
 #include "core/ImageStrip.h"
 
+#include <sys/stat.h>
+
 #include <map>
+#include "../codecs/DiskTestUtil.h"
 #include "test_files_ui_fixture.h"
 
 namespace {
@@ -260,6 +263,70 @@ TEST_F(FilesUi, UnreadablePicturesGetBlankThumbnailsAndOneMessage) {
   EXPECT_TRUE(grid.Thumbnail(2).isNull());
   EXPECT_EQ(Lines(form->BList).size(), 3);
   EXPECT_EQ(state().openName, p);
+}
+
+TEST_F(FilesUi, AFailedSaveSaysSoAndLeavesTheSavedProject) {
+  AddPictures({"s1.png", "s2.png"});
+  RecordActions({"Оттенки серого", "Зеркально"});
+  const QString a = SaveProjectAs("A");
+  const QString files[] = {a, Side("A.qzp.qzs"), Side("A.qzp.qzs.lst"), Side("A.qzp.pos")};
+  std::map<QString, QByteArray> saved;
+  for (const QString& f : files) saved[f] = coretest::ReadBytes(f);
+  AddPictures({"s3.png"});
+  RecordActions({"Оттенки серого", "Зеркально", "Оттенки серого"});
+  form->OutFold->setText("/новый/вывод");
+  doc().ModifiedFlag = editor::kModified;
+  const QStringList recent = core::RecentCaptions(*form);
+  boxes.texts.clear();
+  {
+    disktest::FailingDisk disk(300);  // the project file fits, its side files do not
+    EXPECT_FALSE(editor::Guarded([&] { form->Save1Click(); }));
+    chooser.saveFile.push_back(Work("B"));
+    EXPECT_FALSE(editor::Guarded([&] { form->N3Click(); }));
+  }
+  ASSERT_EQ(boxes.texts.size(), 2);
+  for (const QString& text : boxes.texts) {
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Проект не сохранён. Не удаётся записать файл «"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("на диске нет места"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Файлы проекта на диске остались прежними."))) << text.toStdString();
+  }
+  for (const QString& f : files) EXPECT_EQ(coretest::ReadBytes(f), saved[f]) << f.toStdString();
+  EXPECT_FALSE(QFile::exists(Work("B.qzp")));
+  EXPECT_TRUE(QDir(program + "/PScripts").entryList({"B*"}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
+  EXPECT_EQ(state().SaveTarget(), a);
+  EXPECT_EQ(core::RecentCaptions(*form), recent);
+  // With room again the same Save goes through.
+  form->Save1Click();
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
+  EXPECT_EQ(core::ReadTextLines(a).size(), 3);
+  EXPECT_EQ(core::ReadTextLines(Side("A.qzp.pos")).value(0), "/новый/вывод");
+}
+
+TEST_F(FilesUi, PipesAndFoldersInAProjectAreRefusedWithoutFreezing) {
+  const QString pipe = Work("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkpath(Work("folder.jpg")));
+  const QString good = coretest::WritePng(Work("good.png"), 40, 30);
+  const QString p = Work("Pipes.qzp");
+  core::WriteProject(program, p, {pipe, Work("folder.jpg"), good}, {}, {}, core::OutputFromControls(*form));
+  disktest::PipeWatchdog guard(pipe.toStdString());
+  chooser.openFile.push_back(p);
+  form->mnFileOpenClick();
+  EXPECT_FALSE(guard.Fired()) << "opening the project blocked on the pipe";
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts[0].contains(pipe));
+  EXPECT_TRUE(boxes.texts[0].contains(Work("folder.jpg")));
+  EXPECT_FALSE(boxes.texts[0].contains(good));
+  thumbs::ThumbGrid& grid = *form->thumbGrid;
+  ASSERT_EQ(grid.Count(), 3);
+  EXPECT_TRUE(grid.Thumbnail(0).isNull());
+  EXPECT_TRUE(grid.Thumbnail(1).isNull());
+  EXPECT_FALSE(grid.Thumbnail(2).isNull());
+  // Picking the pipe in the list does not block either.
+  form->BList->setCurrentRow(0);
+  form->BListClick();
+  EXPECT_FALSE(guard.Fired());
 }
 
 }  // namespace

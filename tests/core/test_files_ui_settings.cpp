@@ -5,6 +5,7 @@
 #include "core/ImageStrip.h"
 #include "core/ScriptDialogs.h"
 #include "core/WindowSettings.h"
+#include "../codecs/DiskTestUtil.h"
 #include "test_files_ui_fixture.h"
 
 #include <QMenuBar>
@@ -370,6 +371,26 @@ TEST_F(Scripts, RefusedNamesWriteNothing) {
   QDir(program + "/Scripts").removeRecursively();
   SaveScript("Made");
   EXPECT_TRUE(QFile::exists(Script("Made.qzs")));
+}
+
+TEST_F(Scripts, AFailedSaveLeavesTheEarlierScript) {
+  RecordActions({"Оттенки серого", "Зеркально"});
+  SaveScript("Portrait");
+  const QByteArray records = coretest::ReadBytes(Script("Portrait.qzs"));
+  const QByteArray captions = coretest::ReadBytes(Script("Portrait.qzs.lst"));
+  RecordActions({"Зеркально", "Оттенки серого", "Зеркально"});
+  boxes.texts.clear();
+  {
+    disktest::FailingDisk disk(3380);  // the records fit, the captions do not
+    EXPECT_FALSE(editor::Guarded([&] { SaveScript("Portrait"); }));
+  }
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Скрипт не сохранён. Не удаётся записать файл «%1»: на диске нет места")
+                                            .arg(Script("Portrait.qzs.lst"))))
+      << boxes.texts[0].toStdString();
+  EXPECT_EQ(coretest::ReadBytes(Script("Portrait.qzs")), records);
+  EXPECT_EQ(coretest::ReadBytes(Script("Portrait.qzs.lst")), captions);
+  EXPECT_EQ(QDir(program + "/Scripts").entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(Scripts, ADamagedScriptLeavesTheActionList) {
