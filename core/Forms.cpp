@@ -24,7 +24,7 @@ TLoadScript* LoadScript = nullptr;
 void CreateForms() {
   if (MainForm) return;
   MainForm = new TMainForm;
-  // Later windows take their place here in the start-up order.
+  // The other windows follow in the program's start-up order; a new one takes its place in it.
   Gamma = new TGamma(*MainForm, MainForm);
   Povor = new TPovor(MainForm);
   Brid = new TBrid(*MainForm, MainForm);
