@@ -77,17 +77,17 @@ void TMainForm::N37Click() {
   gfx::Bitmap32& base = doc.Base();
   d.FormActivate(base.Width(), base.Height());
   if (editor::RunModal(d) != QDialog::Accepted) return;
-  const int width = d.NewWidth(), height = d.NewHeight(), method = d.ResampleIndex();
+  const ops::ResizeSettings s = d.Settings();
   // The record scales every project file alike, so it is relative to the file's own
   // picture, which the strip holds at full size.
   const gfx::Bitmap32& own = SIMG->Picture().Empty() ? base : SIMG->Picture();
-  const double scaleX = static_cast<double>(width) / std::max(own.Width(), 1);
-  const double scaleY = static_cast<double>(height) / std::max(own.Height(), 1);
+  const double scaleX = static_cast<double>(s.width) / std::max(own.Width(), 1);
+  const double scaleY = static_cast<double>(s.height) / std::max(own.Height(), 1);
   if (d.SizeChanged()) {
-    ResizeImage(base, width, height, method);
+    ResizeImage(base, s.width, s.height, s.filter);
     base.stretchFilter = gfx::sfNearest;
   }
-  RecordAction("Resize", ops::ResizeFactors{scaleX, scaleY, method});
+  RecordAction("Resize", ops::ResizeFactors{scaleX, scaleY, s.filter});
   doc.CurrentImage.Assign(doc.CurrentTarget());
   SetStatus(1, QStringLiteral("%1x%2").arg(base.Width()).arg(base.Height()));
 }

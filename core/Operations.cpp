@@ -1,7 +1,10 @@
 #include "core/Operations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/MainForm.h"
