@@ -66,6 +66,17 @@ Operation Bind(const Binding<S>& b) {
 
 // ---- What several entries share.
 
+// What a replayed record may make: no more than the picture readers accept. A damaged
+// record could otherwise ask for a picture of 221689525 x 1 and spend minutes on it.
+constexpr int64_t kMaxReplaySide = int64_t(1) << 20;
+void CheckReplayedSize(const char* key, int64_t width, int64_t height) {
+  if (width <= kMaxReplaySide && height <= kMaxReplaySide && width * height <= gfx::kMaxPixels) return;
+  throw std::runtime_error(QStringLiteral("Запись «%1» дала бы изображение %2 x %3, это слишком много "
+                                          "(не более %4 точек по стороне и %5 точек всего)")
+                               .arg(QString::fromLatin1(key)).arg(width).arg(height).arg(kMaxReplaySide)
+                               .arg(gfx::kMaxPixels).toStdString());
+}
+
 // The turns and flips, each by its own key.
 Operation Turn(const char* key, const char* caption) {
   return {key, [caption](const std::any&) { return QString::fromUtf8(caption); }, nullptr,
@@ -160,12 +171,7 @@ std::vector<Operation> MakeTable() {
           },
           .replay = [](TMainForm& f, gfx::Bitmap32& bitmap, const ops::ResizeFactors& s) {
             const ReplaySize size = ReplayResizeSize(bitmap.Width(), bitmap.Height(), s.scaleX, s.scaleY);
-            if (size.width > gfx::kMaxPixels || size.height > gfx::kMaxPixels ||
-                size.width * size.height > gfx::kMaxPixels)
-              throw std::runtime_error(QStringLiteral("Запись «Resize» дала бы изображение %1 x %2, это слишком много")
-                                           .arg(size.width)
-                                           .arg(size.height)
-                                           .toStdString());
+            CheckReplayedSize("Resize", size.width, size.height);
             f.ResizeImage(bitmap, int(size.width), int(size.height), s.filter);
           },
       }),
@@ -177,6 +183,7 @@ std::vector<Operation> MakeTable() {
           },
           .fromRecord = [](const TActionRec& r) -> ops::CropFractions { return {r.F1, r.F2, r.F3, r.F4}; },
           .replay = [](TMainForm&, gfx::Bitmap32& bitmap, const ops::CropFractions& s) {
+            // Never larger than the picture: the fractions are limited to 0..1.
             ops::CropByFractions(bitmap, s.left, s.top, s.right, s.bottom);
           },
       }),

@@ -20,7 +20,8 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const editor::TActionR
 
 void ReplayActions(TMainForm& form, gfx::Bitmap32& bitmap, int first, int last) {
   QProgressBar* bar = form.PBOne;
-  bar->setRange(0, std::max(0, last - first));
+  // Never an empty range: Qt draws that as a busy bar that keeps moving.
+  bar->setRange(0, std::max(1, last - first));
   bar->setValue(0);
   if (last < first) return;
   // Records outside the store cannot be meant; the list never counts more than 50.
