@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.25)
-# The arrows between the folders: core → dialogs → editor, dialogs → ops → gfx,
+# The arrows between the folders: core → dialogs → editor, dialogs → ops → gfx, dialogs → thumbs,
 # thumbs → codecs → gfx. A file below core includes no header of a folder above it, and
 # gfx, codecs and ops (but for their own sub-libraries) include no Qt header.
 # Run by the build (cmake -DSOURCE_DIR=... -P CheckLayers.cmake); a violation fails it.
@@ -7,7 +7,7 @@ set(forbidden_gfx codecs ops editor dialogs thumbs core app)
 set(forbidden_codecs ops editor dialogs thumbs core app)
 set(forbidden_ops codecs editor dialogs thumbs core app)
 set(forbidden_editor ops codecs dialogs thumbs core app)
-set(forbidden_dialogs thumbs core app)
+set(forbidden_dialogs core app)
 set(forbidden_thumbs editor dialogs core app)
 set(no_qt gfx codecs ops)
 
