@@ -9,8 +9,9 @@
 //
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture
-// extension then means a damaged file, ".emf"/".wmf" a format we do not read, anything
-// else an unsupported format. So a picture loads whatever its extension says, even with
+// extension then means a damaged file, anything else an unsupported format. EMF and WMF
+// files are drawn by the metafile decoder the program installs (SetMetafileDecoder);
+// without one they are refused. So a picture loads whatever its extension says, even with
 // none. Every failure is a CodecError whose text names the file. Colours are taken as
 // stored: no gamma or colour-profile conversion, no rotation by camera tags.
 #include <cstdint>
@@ -36,6 +37,13 @@ PictureFormat DetectFormat(std::span<const uint8_t> data);
 // Format named by a path's extension, any letter case (".jpe", ".TIF" ...).
 PictureFormat FormatFromExtension(const std::string& path);
 
+// Draws an EMF or WMF file onto an opaque picture; maxW/maxH > 0 as for
+// LoadPictureScaled. Throws CodecError naming the file.
+using MetafileDecoder = gfx::Bitmap32 (*)(std::span<const uint8_t> data, const std::string& name,
+                                          int maxW, int maxH);
+// Installed once by main(), before any picture is loaded; nullptr removes it.
+void SetMetafileDecoder(MetafileDecoder decoder);
+
 gfx::Bitmap32 LoadPicture(const std::string& path);
 // The same from bytes in memory; name is the file name the error texts show.
 gfx::Bitmap32 LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name);
@@ -48,7 +56,8 @@ void LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& nam
 
 // For thumbnails and previews: a JPEG is decoded at the smallest DCT scale (n/8) that
 // still covers the fit of the picture into maxW × maxH, so the result may be larger
-// than that box and the caller scales it down; other formats are decoded fully.
+// than that box and the caller scales it down; a metafile is drawn at the scale of that
+// fit (never above its own size); other formats are decoded fully.
 gfx::Bitmap32 LoadPictureScaled(const std::string& path, int maxW, int maxH);
 gfx::Bitmap32 LoadPictureScaledFromMemory(std::span<const uint8_t> data, const std::string& name,
                                           int maxW, int maxH);

@@ -1,5 +1,6 @@
 // Format detection and the loading entry points.
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -11,6 +12,8 @@ namespace codecs {
 using detail::Bytes;
 
 namespace {
+
+std::atomic<MetafileDecoder> g_metafileDecoder{nullptr};
 
 bool StartsWith(Bytes d, const void* sig, size_t n) {
   return d.size() >= n && std::memcmp(d.data(), sig, n) == 0;
@@ -49,6 +52,10 @@ void Decode(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap
       case PictureFormat::Ico: out = DecodeByFormat(data, name, fmt); return;
       case PictureFormat::Emf:
       case PictureFormat::Wmf:
+        if (const MetafileDecoder decode = g_metafileDecoder.load()) {
+          out = decode(data, name, maxW, maxH);
+          return;
+        }
         throw CodecError("Файл «" + name + "»: формат EMF/WMF не поддерживается");
       case PictureFormat::Unknown: break;
     }
@@ -72,6 +79,8 @@ gfx::Bitmap32 Decode(Bytes data, const std::string& name, int maxW, int maxH) {
 }
 
 }  // namespace
+
+void SetMetafileDecoder(MetafileDecoder decoder) { g_metafileDecoder.store(decoder); }
 
 PictureFormat DetectFormat(Bytes d) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

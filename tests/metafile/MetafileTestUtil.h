@@ -1,0 +1,235 @@
+#pragma once
+// Builders of EMF and WMF files record by record, the fixtures libEMF wrote, and checks
+// of the pictures drawn from them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "codecs/Codecs.h"
+#include "gfx/Bitmap32.h"
+#include "metafile/Metafile.h"
+
+namespace mftest {
+
+using Bytes = std::vector<uint8_t>;
+
+inline void Put16(Bytes& b, uint16_t v) {
+  b.push_back(uint8_t(v));
+  b.push_back(uint8_t(v >> 8));
+}
+inline void Put32(Bytes& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+inline void Set32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+inline uint32_t Get32(const Bytes& b, size_t at) {
+  return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) | (uint32_t(b[at + 3]) << 24);
+}
+
+// COLORREF of r, g, b.
+constexpr uint32_t Ref(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (uint32_t(b) << 16); }
+// A picture pixel of r, g, b.
+constexpr uint32_t Px(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
+
+inline int Distance(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+  return d;
+}
+
+// An EMF on a reference device of 4 pixels per millimetre, framed to w × h pixels.
+class EmfBuilder {
+ public:
+  explicit EmfBuilder(int w, int h, uint16_t handles = 16) {
+    Put32(b_, 1);
+    Put32(b_, 108);
+    for (int32_t v : {0, 0, w - 1, h - 1}) Put32(b_, uint32_t(v));        // bounds
+    for (int32_t v : {0, 0, w * 25, h * 25}) Put32(b_, uint32_t(v));      // frame, 0.01 mm
+    Put32(b_, 0x464D4520);
+    Put32(b_, 0x10000);
+    Put32(b_, 0);  // bytes, set by Finish
+    Put32(b_, 0);  // records
+    Put16(b_, handles);
+    Put16(b_, 0);
+    for (uint32_t v : {0u, 0u, 0u, 1000u, 1000u, 250u, 250u, 0u, 0u, 0u, 250000u, 250000u}) Put32(b_, v);
+    records_ = 1;
+  }
+  // A record of 32-bit fields.
+  EmfBuilder& Rec(uint32_t type, std::initializer_list<int64_t> fields) {
+    Bytes p;
+    for (int64_t f : fields) Put32(p, uint32_t(f));
+    return Raw(type, p);
+  }
+  // A record with its payload as given (padded to four bytes).
+  EmfBuilder& Raw(uint32_t type, Bytes payload) {
+    while (payload.size() % 4) payload.push_back(0);
+    Put32(b_, type);
+    Put32(b_, uint32_t(payload.size() + 8));
+    b_.insert(b_.end(), payload.begin(), payload.end());
+    ++records_;
+    return *this;
+  }
+  Bytes Finish() {
+    Rec(14, {0, 16, 20});
+    Bytes out = b_;
+    Set32(out, 48, uint32_t(out.size()));
+    Set32(out, 52, records_);
+    return out;
+  }
+
+ private:
+  Bytes b_;
+  uint32_t records_ = 0;
+};
+
+// A WMF, placeable (box in logical units at unitsPerInch) or plain.
+class WmfBuilder {
+ public:
+  WmfBuilder(int16_t left, int16_t top, int16_t right, int16_t bottom, uint16_t unitsPerInch, uint16_t objects = 16)
+      : objects_(objects) {
+    Put32(place_, 0x9AC6CDD7);
+    Put16(place_, 0);
+    for (int16_t v : {left, top, right, bottom}) Put16(place_, uint16_t(v));
+    Put16(place_, unitsPerInch);
+    Put32(place_, 0);
+    uint16_t sum = 0;
+    for (size_t i = 0; i < place_.size(); i += 2) sum ^= uint16_t(place_[i] | (place_[i + 1] << 8));
+    Put16(place_, sum);
+  }
+  static WmfBuilder Plain(uint16_t objects = 16) {
+    WmfBuilder w(0, 0, 0, 0, 0, objects);
+    w.place_.clear();
+    return w;
+  }
+  // A record of 16-bit parameters, in the order the file stores them.
+  WmfBuilder& Rec(uint16_t function, std::initializer_list<int32_t> params) {
+    Bytes p;
+    for (int32_t v : params) Put16(p, uint16_t(v));
+    return Raw(function, p);
+  }
+  WmfBuilder& Raw(uint16_t function, Bytes params) {
+    if (params.size() % 2) params.push_back(0);
+    const uint32_t words = uint32_t(3 + params.size() / 2);
+    Put32(rec_, words);
+    Put16(rec_, function);
+    rec_.insert(rec_.end(), params.begin(), params.end());
+    maxRecord_ = std::max(maxRecord_, words);
+    return *this;
+  }
+  Bytes Finish() {
+    Rec(0, {});
+    Bytes out = place_;
+    Put16(out, 1);
+    Put16(out, 9);
+    Put16(out, 0x300);
+    Put32(out, uint32_t(9 + rec_.size() / 2));
+    Put16(out, objects_);
+    Put32(out, maxRecord_);
+    Put16(out, 0);
+    out.insert(out.end(), rec_.begin(), rec_.end());
+    return out;
+  }
+
+ private:
+  Bytes place_, rec_;
+  uint16_t objects_;
+  uint32_t maxRecord_ = 3;
+};
+
+// Parameters of WMF records: a COLORREF as two words, a string padded to words.
+inline void Color16(std::vector<int32_t>& p, uint32_t c) {
+  p.push_back(int32_t(c & 0xFFFF));
+  p.push_back(int32_t(c >> 16));
+}
+
+inline std::string ScratchDir() {
+  static const std::string dir = [] {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tarnelo-metafile-XXXXXX").string();
+    char* made = mkdtemp(tmpl.data());
+    return std::string(made ? made : "/tmp");
+  }();
+  return dir;
+}
+
+inline std::string WriteFile(const std::string& name, const Bytes& data) {
+  const std::string path = ScratchDir() + "/" + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+  return path;
+}
+
+// Draws the bytes through the picture loader, as every part of the program does.
+inline gfx::Bitmap32 Draw(const Bytes& data, const std::string& name = "test.emf") {
+  return codecs::LoadPictureFromMemory(data, name);
+}
+
+// Keeps a rendered picture for looking at when TARNELO_METAFILE_PNG names a folder.
+inline void Keep(const gfx::Bitmap32& pic, const std::string& name) {
+  if (const char* dir = std::getenv("TARNELO_METAFILE_PNG")) codecs::SavePng(pic, std::string(dir) + "/" + name + ".png");
+}
+
+inline std::string EmfFixture(const std::string& name) {
+#ifdef TARNELO_EMF_FIXTURES
+  return std::string(TARNELO_EMF_FIXTURES) + "/" + name;
+#else
+  (void)name;
+  return {};
+#endif
+}
+
+#define REQUIRE_EMF_FIXTURES()                                              \
+  do {                                                                      \
+    if (mftest::EmfFixture("x").empty()) GTEST_SKIP() << "libEMF missing"; \
+  } while (0)
+
+struct Probe {
+  int x, y;
+  uint32_t want;
+  const char* what;
+};
+
+// Each probe's pixel is within tolerance of its colour.
+inline void ExpectProbes(const gfx::Bitmap32& pic, std::initializer_list<Probe> probes, int tolerance = 8) {
+  for (const Probe& p : probes) {
+    ASSERT_LT(p.x, pic.Width());
+    ASSERT_LT(p.y, pic.Height());
+    const uint32_t got = pic.Pixel(p.x, p.y);
+    EXPECT_LE(Distance(got, p.want), tolerance)
+        << p.what << " at (" << p.x << ", " << p.y << "): got " << std::hex << got << ", want " << p.want;
+  }
+}
+
+// Pixels in [x0, x1) × [y0, y1) far from white.
+inline int CountInk(const gfx::Bitmap32& pic, int x0, int y0, int x1, int y1, int farFromWhite = 100) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(pic.Height(), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(pic.Width(), x1); ++x)
+      if (Distance(pic.Pixel(x, y), 0xFFFFFFFF) > farFromWhite) ++n;
+  return n;
+}
+
+// The bounding box of the pixels far from white (left, top, right, bottom inclusive).
+struct Ink {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool Empty() const { return right < left; }
+};
+inline Ink InkBox(const gfx::Bitmap32& pic, int x0, int y0, int x1, int y1, int farFromWhite = 100) {
+  Ink box;
+  for (int y = std::max(0, y0); y < std::min(pic.Height(), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(pic.Width(), x1); ++x)
+      if (Distance(pic.Pixel(x, y), 0xFFFFFFFF) > farFromWhite) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x);
+        box.bottom = std::max(box.bottom, y);
+      }
+  return box;
+}
+
+}  // namespace mftest
