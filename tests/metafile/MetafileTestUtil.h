@@ -149,13 +149,21 @@ inline void Color16(std::vector<int32_t>& p, uint32_t c) {
   p.push_back(int32_t(c >> 16));
 }
 
+// A folder of this test program's own, removed when it ends.
 inline std::string ScratchDir() {
-  static const std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tarnelo-metafile-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    return std::string(made ? made : "/tmp");
-  }();
-  return dir;
+  struct Scratch {
+    std::string dir;
+    Scratch() {
+      std::string tmpl = (std::filesystem::temp_directory_path() / "tarnelo-metafile-XXXXXX").string();
+      if (mkdtemp(tmpl.data())) dir = tmpl;
+    }
+    ~Scratch() {
+      std::error_code ec;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+  };
+  static const Scratch scratch;
+  return scratch.dir;
 }
 
 inline std::string WriteFile(const std::string& name, const Bytes& data) {
