@@ -26,6 +26,19 @@ bool Finite(const QRectF& r) {
 
 int ClampInt(double v) { return int(std::lround(std::clamp(v, -double(1 << 24), double(1 << 24)))); }
 
+// Pairwise unions: one rectangle after another into a growing region is quadratic.
+QRegion UnionOf(std::vector<QRegion> parts) {
+  if (parts.empty()) return {};
+  while (parts.size() > 1) {
+    std::vector<QRegion> next;
+    next.reserve(parts.size() / 2 + 1);
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(parts[i] | parts[i + 1]);
+    if (parts.size() % 2) next.push_back(parts.back());
+    parts.swap(next);
+  }
+  return parts[0];
+}
+
 Object StockObject(uint32_t n) {
   switch (n) {
     case 0: return Brush{gdi::kBsSolid, 0xFFFFFF, 0, {}};
@@ -95,7 +108,8 @@ std::vector<qreal> Scaled(std::initializer_list<double> v, double k) {
 
 }  // namespace
 
-Device::Device(QImage& target, std::string name) : target_(target), name_(std::move(name)) {
+Device::Device(QImage& target, std::string name)
+    : target_(target), name_(std::move(name)), budget_(kWorkBudget) {
   target_.setDotsPerMeterX(3780);
   target_.setDotsPerMeterY(3780);
   p_.begin(&target_);
@@ -140,6 +154,7 @@ void Device::Reset() {
 void Device::SetTableSize(uint32_t size) {
   objects_.clear();
   objects_.resize(std::min<size_t>(size, kMaxObjects));
+  firstFree_ = 0;
 }
 
 void Device::PutObject(uint32_t index, Object obj) {
@@ -148,12 +163,18 @@ void Device::PutObject(uint32_t index, Object obj) {
 }
 
 void Device::AddObject(Object obj) {
-  for (Object& o : objects_)
-    if (std::holds_alternative<std::monostate>(o)) {
-      o = std::move(obj);
+  // Slots below firstFree_ are taken, so a long run of creations stays linear.
+  for (size_t i = firstFree_; i < objects_.size(); ++i)
+    if (std::holds_alternative<std::monostate>(objects_[i])) {
+      objects_[i] = std::move(obj);
+      firstFree_ = i + 1;
       return;
     }
-  if (objects_.size() < kMaxObjects) objects_.push_back(std::move(obj));
+  firstFree_ = objects_.size();
+  if (objects_.size() < kMaxObjects) {
+    objects_.push_back(std::move(obj));
+    firstFree_ = objects_.size();
+  }
 }
 
 const Object& Device::ObjectAt(uint32_t index) const {
@@ -174,6 +195,7 @@ void Device::DeleteObject(uint32_t index) {
   if (index & 0x80000000u) return;
   if (index >= objects_.size()) throw BadRecord{};
   objects_[index] = Object{};
+  firstFree_ = std::min<size_t>(firstFree_, index);
 }
 
 void Device::SelectPalette(uint32_t index) {
@@ -201,7 +223,7 @@ QColor Device::Color(uint32_t c) const {
 
 void Device::Charge(double pixels) {
   work_ += pixels + 16;
-  if (work_ > kWorkBudget)
+  if (work_ > budget_)
     throw codecs::CodecError("Файл «" + name_ + "»: рисунок слишком сложен, показ прерван");
 }
 
@@ -349,12 +371,19 @@ QRegion Device::RectRegion(const QRectF& logical) const {
 }
 
 QRegion Device::DeviceRegion(const QRegion& logical) const {
-  QRegion out;
-  for (const QRect& r : logical) out |= RectRegion(QRectF(r));
-  return out;
+  std::vector<QRegion> parts;
+  for (const QRect& r : logical) parts.push_back(RectRegion(QRectF(r)));
+  return UnionOf(std::move(parts));
+}
+
+QRegion Device::RegionOf(const std::vector<QRect>& rects) {
+  Charge(64.0 * double(rects.size()));
+  std::vector<QRegion> parts(rects.begin(), rects.end());
+  return UnionOf(std::move(parts));
 }
 
 void Device::SetClip(const QRegion& r) {
+  Charge(64.0 * r.rectCount());
   s_.clipped = true;
   s_.clip = r;
   clipApplied_ = false;
@@ -835,6 +864,7 @@ void Device::Text(const QPointF& ref, const QString& text, const std::vector<dou
     }
   }
   if (text.isEmpty()) return;
+  Charge(4096.0 * double(text.size()));  // each character is drawn on its own
 
   const bool updateCp = (s_.textAlign & gdi::kTaUpdateCp) != 0;
   const QPointF at = t.map(updateCp ? s_.cur : ref);

@@ -149,6 +149,8 @@ class Device {
   void SelectClipRegion(const std::optional<QRegion>& device, uint32_t mode);
   // A region in logical units (WMF) as the new clip.
   void SelectClipLogical(const QRegion& logical);
+  // The region of these rectangles (charged as work: regions come from the file).
+  QRegion RegionOf(const std::vector<QRect>& rects);
 
   // --- Lines and shapes
   void MoveTo(const QPointF& p);
@@ -207,6 +209,8 @@ class Device {
   QColor Color(uint32_t colorref) const;
   // Total drawing work so far is bounded: throws codecs::CodecError beyond it.
   void Charge(double pixels);
+  // The bound, in pixels touched (the players keep the default of a few seconds' work).
+  void SetWorkBudget(double pixels) { budget_ = pixels; }
 
  private:
   struct State {
@@ -253,6 +257,7 @@ class Device {
   State s_;
   std::vector<State> saved_;
   std::vector<Object> objects_;
+  size_t firstFree_ = 0;
   double pxPerMmX_ = 96 / 25.4, pxPerMmY_ = 96 / 25.4;
   QTransform output_;
   bool fixedViewport_ = false;
@@ -262,7 +267,7 @@ class Device {
   bool inPath_ = false, figureOpen_ = false;
   QPainterPath path_;  // picture pixels
   bool clipApplied_ = false;
-  double work_ = 0;
+  double work_ = 0, budget_;
   double patternPixels_ = 0;
 };
 

@@ -61,8 +61,7 @@ void PutLe32(std::vector<uint8_t>& v, uint32_t x) {
 
 }  // namespace
 
-QImage DecodeDib(Bytes info, Bytes bits, uint32_t usage, const Palette& palette, const std::string& name,
-                 bool alpha) {
+QImage DecodeDib(Device& dev, Bytes info, Bytes bits, uint32_t usage, const std::string& name, bool alpha) {
   Layout l;
   if (!ReadLayout(info, usage, l)) return {};
   const int64_t w = l.width, h = l.height < 0 ? -l.height : l.height;
@@ -74,6 +73,9 @@ QImage DecodeDib(Bytes info, Bytes bits, uint32_t usage, const Palette& palette,
   }
   const size_t tableBytes = l.entries * l.entrySize;
   if (l.table > info.size() || tableBytes > info.size() - l.table) return {};
+  // A small compressed bitmap may unfold into a large picture: paid for by its pixels.
+  dev.Charge(8.0 * double(w * h));
+  const Palette& palette = dev.CurrentPalette();
 
   std::vector<uint8_t> file = {'B', 'M'};
   PutLe32(file, 0);
@@ -103,12 +105,12 @@ QImage DecodeDib(Bytes info, Bytes bits, uint32_t usage, const Palette& palette,
   }
 }
 
-QImage DecodePackedDib(Bytes dib, uint32_t usage, const Palette& palette, const std::string& name) {
+QImage DecodePackedDib(Device& dev, Bytes dib, uint32_t usage, const std::string& name) {
   Layout l;
   if (!ReadLayout(dib, usage, l)) return {};
   const size_t end = l.table + l.entries * l.entrySize;
   if (end > dib.size()) return {};
-  return DecodeDib(dib.first(end), dib.subspan(end), usage, palette, name);
+  return DecodeDib(dev, dib.first(end), dib.subspan(end), usage, name);
 }
 
 }  // namespace metafile::detail

@@ -45,7 +45,7 @@ QTransform Xform(const Record& r, size_t at) {
 }
 
 // A region's rectangles (RGNDATA) of cb bytes at at.
-QRegion RegionData(const Record& r, size_t at, uint32_t cb) {
+std::vector<QRect> RegionRects(const Record& r, size_t at, uint32_t cb) {
   const Bytes data = r.Sub(at, cb);
   const Record rd(data);
   const uint32_t header = rd.U32(0), count = rd.U32(8);
@@ -58,9 +58,7 @@ QRegion RegionData(const Record& r, size_t at, uint32_t cb) {
     const int l = clamp(rd.I32(p)), t = clamp(rd.I32(p + 4)), rt = clamp(rd.I32(p + 8)), b = clamp(rd.I32(p + 12));
     if (rt > l && b > t) rects.emplace_back(l, t, rt - l, b - t);
   }
-  QRegion region;
-  for (const QRect& rect : rects) region |= rect;
-  return region;
+  return rects;
 }
 
 class EmfPlayer {
@@ -79,16 +77,17 @@ class EmfPlayer {
   void TextOut(const Record& r, bool wide);
   void SmallTextOut(const Record& r);
   void GradientFill(const Record& r);
-  QImage Dib(const Record& r, size_t offBmi, size_t offBits, uint32_t usage, bool alpha = false) const;
+  QRegion RegionData(const Record& r, size_t at, uint32_t cb) { return dev_.RegionOf(RegionRects(r, at, cb)); }
+  QImage Dib(const Record& r, size_t offBmi, size_t offBits, uint32_t usage, bool alpha = false);
 
   Device& dev_;
   const std::string& name_;
 };
 
-QImage EmfPlayer::Dib(const Record& r, size_t at, size_t bitsAt, uint32_t usage, bool alpha) const {
+QImage EmfPlayer::Dib(const Record& r, size_t at, size_t bitsAt, uint32_t usage, bool alpha) {
   const Bytes info = r.Sub(r.U32(at), r.U32(at + 4));
   const Bytes bits = r.Sub(r.U32(bitsAt), r.U32(bitsAt + 4));
-  QImage img = DecodeDib(info, bits, usage, dev_.CurrentPalette(), name_, alpha);
+  QImage img = DecodeDib(dev_, info, bits, usage, name_, alpha);
   if (img.isNull()) throw BadRecord{};
   return img;
 }
@@ -160,23 +159,37 @@ void EmfPlayer::DibToDevice(const Record& r, bool stretch) {
   const double xDest = r.I32(24), yDest = r.I32(28), xSrc = r.I32(32), ySrc = r.I32(36);
   const double cxSrc = r.I32(40), cySrc = r.I32(44);
   const uint32_t usage = r.U32(64);
-  QImage img = Dib(r, 48, 56, usage);
-  // A bottom-up bitmap counts its source rows from the bottom.
   const Bytes info = r.Sub(r.U32(48), r.U32(52));
+  const Bytes bits = r.Sub(r.U32(56), r.U32(60));
   const Record hdr(info);
-  const bool bottomUp = hdr.U32(0) == 12 || hdr.I32(8) > 0;
+  const bool core = hdr.U32(0) == 12;
+  const int64_t height = core ? hdr.U16(6) : hdr.I32(8);
+  const int64_t fullHeight = height < 0 ? -height : height;
+  // A bottom-up bitmap counts its source rows from the bottom.
+  const bool bottomUp = height > 0;
   if (stretch) {
-    const QRectF dest(xDest, yDest, r.I32(72), r.I32(76));
+    const QImage img = DecodeDib(dev_, info, bits, usage, name_);
+    if (img.isNull()) throw BadRecord{};
     const double top = bottomUp ? img.height() - ySrc - cySrc : ySrc;
-    dev_.DrawImage(dest, QRectF(xSrc, top, cxSrc, cySrc), img, r.U32(68));
+    dev_.DrawImage(QRectF(xDest, yDest, r.I32(72), r.I32(76)), QRectF(xSrc, top, cxSrc, cySrc), img, r.U32(68));
     return;
   }
-  // The bits may hold a band of rows (first scan line and count), bottom-up.
-  const uint32_t startScan = r.U32(68), scans = r.U32(72);
-  const int fullHeight = std::abs(hdr.U32(0) == 12 ? int(hdr.U16(6)) : hdr.I32(8));
-  int bandTop = 0;
-  if (scans < uint32_t(fullHeight) && img.height() == int(scans) && bottomUp)
-    bandTop = fullHeight - int(startScan) - int(scans);
+  // The bits may hold a band of the rows only: scans rows from startScan up.
+  const int64_t startScan = r.U32(68), scans = r.U32(72);
+  std::vector<uint8_t> band(info.begin(), info.end());
+  int64_t bandTop = 0;
+  if (bottomUp && scans > 0 && startScan < fullHeight && scans < fullHeight) {
+    const int64_t rows = std::min(scans, fullHeight - startScan);
+    if (core) {
+      band[6] = uint8_t(rows);
+      band[7] = uint8_t(rows >> 8);
+    } else {
+      for (int i = 0; i < 4; ++i) band[8 + i] = uint8_t(rows >> (8 * i));
+    }
+    bandTop = fullHeight - startScan - rows;
+  }
+  const QImage img = DecodeDib(dev_, band, bits, usage, name_);
+  if (img.isNull()) throw BadRecord{};
   const double top = bottomUp ? fullHeight - ySrc - cySrc : ySrc;
   dev_.DrawImage(QRectF(xDest, yDest, cxSrc, cySrc), QRectF(xSrc, top - bandTop, cxSrc, cySrc), img, 0x00CC0020);
 }

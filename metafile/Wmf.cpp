@@ -42,9 +42,9 @@ QRectF Box(const Record& r, size_t at) {
 }
 
 // A region object: scans of (top, bottom) with their x intervals.
-QRegion ReadRegion(const Record& r) {
+std::vector<QRect> RegionRects(const Record& r) {
   const uint16_t scans = r.U16(16);
-  QRegion region;
+  std::vector<QRect> rects;
   size_t at = 28;
   for (uint16_t i = 0; i < scans; ++i) {
     const uint16_t count = r.U16(at);
@@ -52,15 +52,15 @@ QRegion ReadRegion(const Record& r) {
     r.Need(at + 6, size_t(count) * 2 + 2);
     for (uint16_t j = 0; j + 1 < count; j += 2) {
       const int left = r.I16(at + 6 + j * 2), right = r.I16(at + 8 + j * 2);
-      if (right > left && bottom > top) region |= QRect(left, top, right - left, bottom - top);
+      if (right > left && bottom > top) rects.emplace_back(left, top, right - left, bottom - top);
     }
     at += 6 + size_t(count) * 2 + 2;
   }
   if (scans == 0) {
     const int l = r.I16(20), t = r.I16(22), rt = r.I16(24), b = r.I16(26);
-    if (rt > l && b > t) region = QRect(l, t, rt - l, b - t);
+    if (rt > l && b > t) rects.emplace_back(l, t, rt - l, b - t);
   }
-  return region;
+  return rects;
 }
 
 class WmfPlayer {
@@ -73,16 +73,16 @@ class WmfPlayer {
   void ExtTextOut(const Record& r);
   void Text(const QPointF& at, Bytes bytes, const std::vector<double>& dx, uint32_t options,
             const std::optional<QRectF>& rect);
-  QImage Dib(const Record& r, size_t at, uint32_t usage) const;
+  QImage Dib(const Record& r, size_t at, uint32_t usage);
   void PolyPolygon(const Record& r);
 
   Device& dev_;
   const std::string& name_;
 };
 
-QImage WmfPlayer::Dib(const Record& r, size_t at, uint32_t usage) const {
+QImage WmfPlayer::Dib(const Record& r, size_t at, uint32_t usage) {
   if (at > r.Size()) throw BadRecord{};
-  QImage img = DecodePackedDib(r.Sub(at, r.Size() - at), usage, dev_.CurrentPalette(), name_);
+  QImage img = DecodePackedDib(dev_, r.Sub(at, r.Size() - at), usage, name_);
   if (img.isNull()) throw BadRecord{};
   return img;
 }
@@ -223,7 +223,7 @@ void WmfPlayer::Play(const Record& r, uint16_t function) {
     case kCreateRegion: {
       Region region;
       try {
-        region.region = ReadRegion(r);
+        region.region = dev_.RegionOf(RegionRects(r));
       } catch (const BadRecord&) {
         region.region = QRegion();
       }

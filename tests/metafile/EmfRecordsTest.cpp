@@ -157,6 +157,13 @@ TEST(EmfRecords, BitmapsStretchedSetAndBlitted) {
          int64_t(quad.bits.size()), 0, 0, 2});
   set.Add(quad.info).Add(quad.bits);
   e.Raw(80, set.b);
+  // A band of two rows (1 and 2 from the bottom) of a bitmap four rows high.
+  Fields band;
+  Fields bandInfo;
+  bandInfo.I({40, 1, 4}).S16({1, 24}).I({0, 0, 0, 0, 0, 0});
+  band.I({0, 0, 0, 0, 200, 90, 0, 0, 1, 4, offBmi, 40, offBmi + 40, 8, 0, 1, 2});
+  band.Add(bandInfo.b).Add({0, 0, 255, 0, 255, 0, 0, 0});  // row 1 red, row 2 blue
+  e.Raw(80, band.b);
   // Eight bits with four colours; then one bit.
   Fields pal8;
   pal8.I({40, 4, 1}).S16({1, 8}).I({0, 0, 0, 0, 4, 0}).I({0x000000, 0xFF0000, 0xFFFFFF, 0x0000FF});
@@ -188,6 +195,10 @@ TEST(EmfRecords, BitmapsStretchedSetAndBlitted) {
                                       {200, 21, Px(0, 0, 255), "set to the device, one to one"},
                                       {201, 21, Px(255, 255, 0), "set to the device, one to one"},
                                       {202, 21, kWhite, "beside it"},
+                                      {200, 90, kWhite, "above the band"},
+                                      {200, 91, Px(0, 0, 255), "band, its upper row"},
+                                      {200, 92, Px(255, 0, 0), "band, its lower row"},
+                                      {200, 93, kWhite, "below the band"},
                                       {45, 180, Px(0, 0, 0), "eight bits, entry 0"},
                                       {95, 180, Px(255, 0, 0), "entry 1"},
                                       {145, 180, Px(255, 255, 255), "entry 2"},
