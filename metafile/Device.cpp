@@ -158,7 +158,9 @@ void Device::SetTableSize(uint32_t size) {
 }
 
 void Device::PutObject(uint32_t index, Object obj) {
-  if (index == 0 || index >= objects_.size()) throw BadRecord{};
+  if (index == 0 || index >= kMaxObjects) throw BadRecord{};
+  // Some writers count their handles short: the table grows rather than drop objects.
+  if (index >= objects_.size()) objects_.resize(size_t(index) + 1);
   objects_[index] = std::move(obj);
 }
 

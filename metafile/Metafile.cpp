@@ -7,6 +7,7 @@
 
 #include "codecs/Codecs.h"
 #include "metafile/Players.h"
+#include "metafile/Record.h"
 
 namespace metafile {
 
@@ -61,6 +62,8 @@ gfx::Bitmap32 Render(std::span<const uint8_t> data, const std::string& name, int
     }
   } catch (const std::bad_alloc&) {
     throw codecs::CodecError("Недостаточно памяти для изображения из файла «" + name + "»");
+  } catch (const detail::BadRecord&) {
+    detail::Damaged(name, "неверная запись");  // the players skip such records; never reached
   }
 }
 

@@ -129,7 +129,7 @@ TEST(DamagedEmf, SenselessRecordsAreSkipped) {
       {"select of a missing stock object", raw(37, {0x80000063})},
       {"delete of a missing object", raw(40, {0xFFFF})},
       {"object into slot 0", raw(39, {0, 0, 0, 0})},
-      {"object beyond the table", raw(39, {5000, 0, 0, 0})},
+      {"object beyond any table", raw(39, {70000, 0, 0, 0})},
       {"restore beyond the saved levels", raw(34, {-1000})},
       {"restore of level 0", raw(34, {0})},
       {"restore of a level never saved", raw(34, {5})},

@@ -127,7 +127,7 @@ TEST(EmfRecords, PiesChordsRoundRectanglesAndArcDirection) {
 }
 
 TEST(EmfRecords, PaletteIndexesAndStockObjects) {
-  EmfBuilder e(100, 50);
+  EmfBuilder e(100, 50, 2);  // the header counts two handles, the file uses three
   Fields pal;
   pal.I({1}).S16({0x300, 2}).I({0x000000FF, 0x0000FF00});  // red, green
   e.Raw(49, pal.b);
