@@ -280,25 +280,9 @@ void Device::SetMapMode(uint32_t mode) {
   Invalidate();
 }
 
-void Device::SetWindowOrg(const QPointF& p) {
-  s_.windowOrg = p;
-  Invalidate();
-}
-
-void Device::SetWindowExt(const QPointF& e) {
-  if (e.x() == 0 || e.y() == 0) throw BadRecord{};
-  s_.windowExt = e;
-  Invalidate();
-}
-
-void Device::SetViewportOrg(const QPointF& p) {
-  s_.viewportOrg = p;
-  Invalidate();
-}
-
-void Device::SetViewportExt(const QPointF& e) {
-  if (e.x() == 0 || e.y() == 0) throw BadRecord{};
-  s_.viewportExt = e;
+void Device::SetMapping(QPointF& field, const QPointF& value, bool extent) {
+  if (extent && (value.x() == 0 || value.y() == 0)) throw BadRecord{};
+  field = value;
   Invalidate();
 }
 
@@ -414,7 +398,10 @@ void Device::SelectClipRegion(const std::optional<QRegion>& device, uint32_t mod
     clipApplied_ = false;
     return;
   }
-  const QRegion r = output_.map(*device);
+  CombineClip(output_.map(*device), mode);
+}
+
+void Device::CombineClip(const QRegion& r, uint32_t mode) {
   const QRegion base = s_.clipped ? s_.clip : QRegion(target_.rect());
   switch (mode) {
     case gdi::kRgnAnd: SetClip(base & r); break;
@@ -644,7 +631,7 @@ void Device::PolyDraw(const std::vector<QPointF>& pts, Bytes types) {
   Draw(path, false, true, true);
 }
 
-void Device::PolyPolyline(const std::vector<QPointF>& pts, const std::vector<uint32_t>& counts) {
+QPainterPath Device::Figures(const std::vector<QPointF>& pts, const std::vector<uint32_t>& counts, bool closed) {
   QPainterPath path;
   size_t at = 0;
   for (uint32_t n : counts) {
@@ -652,25 +639,19 @@ void Device::PolyPolyline(const std::vector<QPointF>& pts, const std::vector<uin
     if (n >= 2) {
       path.moveTo(pts[at]);
       for (size_t i = 1; i < n; ++i) path.lineTo(pts[at + i]);
+      if (closed) path.closeSubpath();
     }
     at += n;
   }
-  Draw(path, false, true, false);
+  return path;
+}
+
+void Device::PolyPolyline(const std::vector<QPointF>& pts, const std::vector<uint32_t>& counts) {
+  Draw(Figures(pts, counts, false), false, true, false);
 }
 
 void Device::PolyPolygon(const std::vector<QPointF>& pts, const std::vector<uint32_t>& counts) {
-  QPainterPath path;
-  size_t at = 0;
-  for (uint32_t n : counts) {
-    if (n > pts.size() - at) throw BadRecord{};
-    if (n >= 2) {
-      path.moveTo(pts[at]);
-      for (size_t i = 1; i < n; ++i) path.lineTo(pts[at + i]);
-      path.closeSubpath();
-    }
-    at += n;
-  }
-  Draw(path, true, true, false);
+  Draw(Figures(pts, counts, true), true, true, false);
 }
 
 void Device::Rectangle(const QRectF& box) {
@@ -836,15 +817,7 @@ void Device::SelectClipPath(uint32_t mode) {
   for (const QPointF& p : path_.toFillPolygon()) poly << QPoint(ClampInt(p.x()), ClampInt(p.y()));
   const QRegion r(poly, s_.polyFillMode == gdi::kWinding ? Qt::WindingFill : Qt::OddEvenFill);
   path_ = QPainterPath();
-  const QRegion base = s_.clipped ? s_.clip : QRegion(target_.rect());
-  switch (mode) {
-    case gdi::kRgnAnd: SetClip(base & r); break;
-    case gdi::kRgnOr: SetClip(base | r); break;
-    case gdi::kRgnXor: SetClip(base ^ r); break;
-    case gdi::kRgnDiff: SetClip(base - r); break;
-    case gdi::kRgnCopy: SetClip(r); break;
-    default: throw BadRecord{};
-  }
+  CombineClip(r, mode);
 }
 
 // --- Text

@@ -125,10 +125,10 @@ class Device {
 
   // --- Mapping
   void SetMapMode(uint32_t mode);
-  void SetWindowOrg(const QPointF& p);
-  void SetWindowExt(const QPointF& e);
-  void SetViewportOrg(const QPointF& p);
-  void SetViewportExt(const QPointF& e);
+  void SetWindowOrg(const QPointF& p) { SetMapping(s_.windowOrg, p, false); }
+  void SetWindowExt(const QPointF& e) { SetMapping(s_.windowExt, e, true); }
+  void SetViewportOrg(const QPointF& p) { SetMapping(s_.viewportOrg, p, false); }
+  void SetViewportExt(const QPointF& e) { SetMapping(s_.viewportExt, e, true); }
   void OffsetWindowOrg(const QPointF& d) { SetWindowOrg(s_.windowOrg + d); }
   void OffsetViewportOrg(const QPointF& d) { SetViewportOrg(s_.viewportOrg + d); }
   void ScaleWindowExt(double xNum, double xDen, double yNum, double yDen);
@@ -229,6 +229,8 @@ class Device {
     QRegion clip;  // picture pixels
   };
 
+  // An origin or extent of the mapping (an extent of zero is refused).
+  void SetMapping(QPointF& field, const QPointF& value, bool extent);
   QTransform Full() const;  // logical units to picture pixels
   QTransform Page() const;  // logical (after world) to device pixels
   void Invalidate() { fullValid_ = false; }
@@ -236,6 +238,10 @@ class Device {
   QRegion DeviceRegion(const QRegion& logical) const;
   QRegion RectRegion(const QRectF& logical) const;
   void SetClip(const QRegion& r);
+  // The clip combined with r (picture pixels) by a region mode.
+  void CombineClip(const QRegion& r, uint32_t mode);
+  // Figures of counts[i] points each, one after the other.
+  static QPainterPath Figures(const std::vector<QPointF>& pts, const std::vector<uint32_t>& counts, bool closed);
 
   // The path (picture pixels) filled and/or outlined with the current objects, or added to
   // the path under construction.

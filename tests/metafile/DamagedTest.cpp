@@ -33,6 +33,53 @@ std::string Attempt(const Bytes& data, const std::string& name, gfx::Bitmap32* o
   }
 }
 
+// Damaged copies of a good file, each with the text its error must hold.
+class Mutations {
+ public:
+  explicit Mutations(Bytes good) : good_(std::move(good)) {}
+  template <class Change>
+  void Add(const char* name, const char* text, Change change) {
+    Bytes b = good_;
+    change(b);
+    Add(name, text, std::move(b));
+  }
+  void Add(const char* name, const char* text, Bytes bytes) { cases_.push_back({name, std::move(bytes), text}); }
+  void ExpectErrors() const {
+    for (const Case& c : cases_) {
+      const std::string text = Attempt(c.bytes, c.name);
+      EXPECT_NE(text.find(c.text), std::string::npos) << c.name << ": " << (text.empty() ? "drawn" : text);
+    }
+  }
+
+ private:
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* text;
+  };
+  Bytes good_;
+  std::vector<Case> cases_;
+};
+
+// Damage put between a start and an end mark (green at (75, 60)) is skipped: the end is drawn.
+template <class Builder>
+struct SkipCase {
+  const char* name;
+  std::function<void(Builder&)> damage;
+};
+template <class Builder>
+void ExpectSkipped(const std::vector<SkipCase<Builder>>& cases, Builder (*start)(), Bytes (*end)(Builder&),
+                   const std::string& name) {
+  for (const SkipCase<Builder>& c : cases) {
+    SCOPED_TRACE(c.name);
+    Builder b = start();
+    c.damage(b);
+    gfx::Bitmap32 pic;
+    ASSERT_EQ(Attempt(end(b), name, &pic), "");
+    ExpectProbes(pic, {{75, 60, kGreen, "drawn after the damage"}});
+  }
+}
+
 // --- EMF
 
 // A 100 x 80 picture; damage goes between the start and the green end mark.
@@ -49,7 +96,7 @@ Bytes EmfEnd(EmfBuilder& e) {
 // Offset of the n-th record (0 = header) of an EMF.
 size_t EmfRecordAt(const Bytes& b, int n) {
   size_t at = 0;
-  for (int i = 0; i < n; ++i) at += Get32(b, at + 4);
+  for (int i = 0; i < n; ++i) at += Le32At(b, at + 4);
   return at;
 }
 
@@ -58,57 +105,40 @@ TEST(DamagedEmf, BrokenStructureGivesAClearError) {
     EmfBuilder e = EmfStart();
     return EmfEnd(e);
   }();
-  struct Case {
-    const char* name;
-    Bytes bytes;
-    const char* text;
-  };
-  std::vector<Case> cases;
-  auto with = [&](const char* name, const char* text, auto change) {
-    Bytes b = good;
-    change(b);
-    cases.push_back({name, b, text});
-  };
-  with("cut-header.emf", "заголовок обрезан", [](Bytes& b) { b.resize(60); });
-  with("header-longer-than-file.emf", "заголовок обрезан", [](Bytes& b) { Set32(b, 4, 100000); });
-  with("zero-length.emf", "неверная длина записи №2", [&](Bytes& b) { Set32(b, EmfRecordAt(b, 1) + 4, 0); });
-  with("short-length.emf", "неверная длина записи №2", [&](Bytes& b) { Set32(b, EmfRecordAt(b, 1) + 4, 4); });
-  with("length-past-end.emf", "запись №3 выходит за конец файла",
-       [&](Bytes& b) { Set32(b, EmfRecordAt(b, 2) + 4, 0x7FFFFFF0); });
+  Mutations cases(good);
+  cases.Add("cut-header.emf", "заголовок обрезан", [](Bytes& b) { b.resize(60); });
+  cases.Add("header-longer-than-file.emf", "заголовок обрезан", [](Bytes& b) { SetLe32(b, 4, 100000); });
+  cases.Add("zero-length.emf", "неверная длина записи №2", [&](Bytes& b) { SetLe32(b, EmfRecordAt(b, 1) + 4, 0); });
+  cases.Add("short-length.emf", "неверная длина записи №2", [&](Bytes& b) { SetLe32(b, EmfRecordAt(b, 1) + 4, 4); });
+  cases.Add("length-past-end.emf", "запись №3 выходит за конец файла",
+       [&](Bytes& b) { SetLe32(b, EmfRecordAt(b, 2) + 4, 0x7FFFFFF0); });
   // Record 4 is the 24-byte rectangle.
-  with("cut-in-a-record.emf", "выходит за конец файла", [&](Bytes& b) { b.resize(EmfRecordAt(b, 4) + 12); });
-  with("cut-in-a-record-head.emf", "обрезана", [&](Bytes& b) { b.resize(EmfRecordAt(b, 4) + 4); });
-  with("huge-frame.emf", "слишком велико", [](Bytes& b) { Set32(b, 32, 0x7FFFFFFF); Set32(b, 36, 0x7FFFFFFF); });
-  with("too-wide.emf", "слишком велико", [](Bytes& b) { Set32(b, 32, 40000 * 25); Set32(b, 36, 250); });
-  with("empty-frame.emf", "неверные размеры рисунка", [](Bytes& b) {
-    for (size_t at = 8; at < 40; at += 4) Set32(b, at, 0);
-    Set32(b, 16, uint32_t(-5));
+  cases.Add("cut-in-a-record.emf", "выходит за конец файла", [&](Bytes& b) { b.resize(EmfRecordAt(b, 4) + 12); });
+  cases.Add("cut-in-a-record-head.emf", "обрезана", [&](Bytes& b) { b.resize(EmfRecordAt(b, 4) + 4); });
+  cases.Add("huge-frame.emf", "слишком велико", [](Bytes& b) { SetLe32(b, 32, 0x7FFFFFFF); SetLe32(b, 36, 0x7FFFFFFF); });
+  cases.Add("too-wide.emf", "слишком велико", [](Bytes& b) { SetLe32(b, 32, 40000 * 25); SetLe32(b, 36, 250); });
+  cases.Add("empty-frame.emf", "неверные размеры рисунка", [](Bytes& b) {
+    for (size_t at = 8; at < 40; at += 4) SetLe32(b, at, 0);
+    SetLe32(b, 16, uint32_t(-5));
   });
-  with("bad-signature.emf", "неверный заголовок", [](Bytes& b) { Set32(b, 40, 0x12345678); });
-  cases.push_back({"junk.emf", Bytes(200, 0x5A), "неверный заголовок"});
-  for (const Case& c : cases) {
-    const std::string text = Attempt(c.bytes, c.name);
-    EXPECT_NE(text.find(c.text), std::string::npos) << c.name << ": " << (text.empty() ? "drawn" : text);
-  }
+  cases.Add("bad-signature.emf", "неверный заголовок", [](Bytes& b) { SetLe32(b, 40, 0x12345678); });
+  cases.Add("junk.emf", "неверный заголовок", Bytes(200, 0x5A));
+  cases.ExpectErrors();
 }
 
 // Records whose fields do not fit them, or make no sense, are skipped; the drawing goes on.
 TEST(DamagedEmf, SenselessRecordsAreSkipped) {
-  struct Case {
-    const char* name;
-    std::function<void(EmfBuilder&)> damage;
-  };
   auto raw = [](uint32_t type, std::vector<int64_t> fields) {
     return [=](EmfBuilder& e) {
       Bytes p;
-      for (int64_t f : fields) Put32(p, uint32_t(f));
+      for (int64_t f : fields) Le32(p, uint32_t(f));
       e.Raw(type, p);
     };
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   uint32_t nanBits;
   std::memcpy(&nanBits, &nan, 4);
-  const std::vector<Case> cases = {
+  const std::vector<SkipCase<EmfBuilder>> cases = {
       {"unknown record", raw(0x7777, {1, 2, 3})},
       {"huge point count", raw(3, {0, 0, 0, 0, 0x7FFFFFFF, 1, 1})},
       {"huge 16-bit point count", raw(86, {0, 0, 0, 0, 0x7FFFFFFF, 1})},
@@ -143,7 +173,7 @@ TEST(DamagedEmf, SenselessRecordsAreSkipped) {
       {"palette index without a palette", [](EmfBuilder& e) { e.Rec(39, {2, 0, 0x010000FF, 0}).Rec(37, {2}); }},
       {"enormous font", [](EmfBuilder& e) {
          Bytes font;
-         for (int64_t v : {int64_t(3), int64_t(0x7FFFFFFF), int64_t(0), int64_t(0), int64_t(0), int64_t(400)}) Put32(font, uint32_t(v));
+         for (int64_t v : {int64_t(3), int64_t(0x7FFFFFFF), int64_t(0), int64_t(0), int64_t(0), int64_t(400)}) Le32(font, uint32_t(v));
          font.resize(96);
          e.Raw(82, font).Rec(37, {3});
          e.Rec(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, 1, 76, 0, 0, 0, 0, 0, 0, 0x41});
@@ -164,22 +194,14 @@ TEST(DamagedEmf, SenselessRecordsAreSkipped) {
          inner.Rec(43, {0, 0, 100, 80});
          const Bytes body = inner.Finish();
          Bytes p;
-         Put32(p, uint32_t(body.size() + 8));
-         Put32(p, 0x43494447);  // "GDIC"
-         Put32(p, 0x80000001);  // a Windows metafile comment
+         Le32(p, uint32_t(body.size() + 8));
+         Le32(p, 0x43494447);  // "GDIC"
+         Le32(p, 0x80000001);  // a Windows metafile comment
          p.insert(p.end(), body.begin(), body.end());
          e.Raw(70, p);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EmfBuilder e = EmfStart();
-    c.damage(e);
-    gfx::Bitmap32 pic;
-    const std::string text = Attempt(EmfEnd(e), "skipped.emf", &pic);
-    ASSERT_EQ(text, "");
-    ExpectProbes(pic, {{75, 60, kGreen, "drawn after the damage"}});
-  }
+  ExpectSkipped(cases, &EmfStart, &EmfEnd, "skipped.emf");
 }
 
 // Every record type with nothing in it, or with noise in it, is skipped or drawn.
@@ -231,11 +253,11 @@ WmfBuilder WmfStart() {
 // The end mark is a bitmap, which needs no object: the damage may have filled the table.
 Bytes WmfEnd(WmfBuilder& w) {
   Bytes dib;
-  for (int v : {0x0020, 0x00CC, 0, 1, 1, 0, 0, 40, 50, 40, 50}) Put16(dib, uint16_t(v));
-  for (uint32_t v : {40u, 1u, 1u}) Put32(dib, v);
-  Put16(dib, 1);
-  Put16(dib, 24);
-  for (int i = 0; i < 6; ++i) Put32(dib, 0);
+  for (int v : {0x0020, 0x00CC, 0, 1, 1, 0, 0, 40, 50, 40, 50}) Le16(dib, uint16_t(v));
+  for (uint32_t v : {40u, 1u, 1u}) Le32(dib, v);
+  Le16(dib, 1);
+  Le16(dib, 24);
+  for (int i = 0; i < 6; ++i) Le32(dib, 0);
   for (uint8_t v : {0, 160, 0, 0}) dib.push_back(v);
   w.Raw(0x0F43, dib);
   return w.Finish();
@@ -247,27 +269,17 @@ TEST(DamagedWmf, BrokenStructureGivesAClearError) {
     return WmfEnd(w);
   }();
   const size_t first = 22 + 18;  // first record after the placeable and the plain header
-  struct Case {
-    const char* name;
-    Bytes bytes;
-    const char* text;
-  };
-  std::vector<Case> cases;
-  auto with = [&](const char* name, const char* text, auto change) {
-    Bytes b = good;
-    change(b);
-    cases.push_back({name, b, text});
-  };
-  with("cut-placeable.wmf", "заголовок обрезан", [](Bytes& b) { b.resize(20); });
-  with("cut-header.wmf", "заголовок обрезан", [](Bytes& b) { b.resize(30); });
-  with("bad-version.wmf", "неверный заголовок", [](Bytes& b) { b[26] = 7; });
+  Mutations cases(good);
+  cases.Add("cut-placeable.wmf", "заголовок обрезан", [](Bytes& b) { b.resize(20); });
+  cases.Add("cut-header.wmf", "заголовок обрезан", [](Bytes& b) { b.resize(30); });
+  cases.Add("bad-version.wmf", "неверный заголовок", [](Bytes& b) { b[26] = 7; });
   for (uint32_t words : {0u, 1u, 2u})
-    with("short-length.wmf", "неверная длина записи №1", [&](Bytes& b) { Set32(b, first, words); });
-  with("length-past-end.wmf", "запись №2 выходит за конец файла",
-       [&](Bytes& b) { Set32(b, first + 2 * Get32(b, first), 0x40000000); });
-  with("cut-in-a-record.wmf", "выходит за конец файла", [&](Bytes& b) { b.resize(first + 14); });
-  with("cut-in-a-record-head.wmf", "обрезана", [&](Bytes& b) { b.resize(first + 4); });
-  with("huge-box.wmf", "слишком велико", [](Bytes& b) {
+    cases.Add("short-length.wmf", "неверная длина записи №1", [&](Bytes& b) { SetLe32(b, first, words); });
+  cases.Add("length-past-end.wmf", "запись №2 выходит за конец файла",
+       [&](Bytes& b) { SetLe32(b, first + 2 * Le32At(b, first), 0x40000000); });
+  cases.Add("cut-in-a-record.wmf", "выходит за конец файла", [&](Bytes& b) { b.resize(first + 14); });
+  cases.Add("cut-in-a-record-head.wmf", "обрезана", [&](Bytes& b) { b.resize(first + 4); });
+  cases.Add("huge-box.wmf", "слишком велико", [](Bytes& b) {
     b[10] = 0xFF;
     b[11] = 0x7F;
     b[12] = 0xFF;
@@ -275,31 +287,24 @@ TEST(DamagedWmf, BrokenStructureGivesAClearError) {
     b[14] = 1;
     b[15] = 0;
   });
-  with("empty-box.wmf", "неверные размеры рисунка", [](Bytes& b) { b[10] = b[11] = 0; });
+  cases.Add("empty-box.wmf", "неверные размеры рисунка", [](Bytes& b) { b[10] = b[11] = 0; });
   {
     WmfBuilder plain = WmfBuilder::Plain();
     plain.Rec(0x041B, {10, 10, 0, 0});
-    cases.push_back({"no-size.wmf", plain.Finish(), "не указан размер рисунка"});
+    cases.Add("no-size.wmf", "не указан размер рисунка", plain.Finish());
   }
-  for (const Case& c : cases) {
-    const std::string text = Attempt(c.bytes, c.name);
-    EXPECT_NE(text.find(c.text), std::string::npos) << c.name << ": " << (text.empty() ? "drawn" : text);
-  }
+  cases.ExpectErrors();
 }
 
 TEST(DamagedWmf, SenselessRecordsAreSkipped) {
-  struct Case {
-    const char* name;
-    std::function<void(WmfBuilder&)> damage;
-  };
   auto rec = [](uint16_t f, std::vector<int32_t> p) {
     return [=](WmfBuilder& w) {
       Bytes b;
-      for (int32_t v : p) Put16(b, uint16_t(v));
+      for (int32_t v : p) Le16(b, uint16_t(v));
       w.Raw(f, b);
     };
   };
-  const std::vector<Case> cases = {
+  const std::vector<SkipCase<WmfBuilder>> cases = {
       {"unknown record", rec(0x7777, {1, 2, 3})},
       {"polygon count beyond the record", rec(0x0324, {0x7FFF, 1, 2})},
       {"negative polygon count", rec(0x0324, {-1, 1, 2})},
@@ -325,15 +330,7 @@ TEST(DamagedWmf, SenselessRecordsAreSkipped) {
          for (int i = 1; i < 70000; ++i) w.Rec(0x01F0, {i});
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WmfBuilder w = WmfStart();
-    c.damage(w);
-    gfx::Bitmap32 pic;
-    const std::string text = Attempt(WmfEnd(w), "skipped.wmf", &pic);
-    ASSERT_EQ(text, "");
-    ExpectProbes(pic, {{75, 60, kGreen, "drawn after the damage"}});
-  }
+  ExpectSkipped(cases, &WmfStart, &WmfEnd, "skipped.wmf");
 }
 
 TEST(DamagedWmf, EveryFunctionEmptyOrNoisyAndCutFiles) {

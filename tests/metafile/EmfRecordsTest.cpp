@@ -15,17 +15,17 @@ constexpr int64_t kNullPen = 0x80000008;
 struct Fields {
   Bytes b;
   Fields& I(std::initializer_list<int64_t> v) {
-    for (int64_t x : v) Put32(b, uint32_t(x));
+    for (int64_t x : v) Le32(b, uint32_t(x));
     return *this;
   }
   Fields& F(float f) {
     uint32_t u;
     std::memcpy(&u, &f, 4);
-    Put32(b, u);
+    Le32(b, u);
     return *this;
   }
   Fields& S16(std::initializer_list<int> v) {
-    for (int x : v) Put16(b, uint16_t(x));
+    for (int x : v) Le16(b, uint16_t(x));
     return *this;
   }
   Fields& Add(const Bytes& more) {

@@ -11,67 +11,55 @@
 #include <string>
 #include <vector>
 
+#include "../codecs/CodecTestUtil.h"
 #include "codecs/Codecs.h"
 #include "gfx/Bitmap32.h"
 #include "metafile/Metafile.h"
 
 namespace mftest {
 
-using Bytes = std::vector<uint8_t>;
-
-inline void Put16(Bytes& b, uint16_t v) {
-  b.push_back(uint8_t(v));
-  b.push_back(uint8_t(v >> 8));
-}
-inline void Put32(Bytes& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-}
-inline void Set32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i));
-}
-inline uint32_t Get32(const Bytes& b, size_t at) {
-  return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) | (uint32_t(b[at + 3]) << 24);
-}
+using codectest::Bytes;
+using codectest::Le16;
+using codectest::Le32;
+using codectest::Le32At;
+using codectest::SetLe32;
 
 // COLORREF of r, g, b.
 constexpr uint32_t Ref(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (uint32_t(b) << 16); }
 // A picture pixel of r, g, b.
 constexpr uint32_t Px(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
 
-inline int Distance(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
-  return d;
-}
+// Largest difference of a channel.
+inline int Distance(uint32_t a, uint32_t b) { return codectest::MaxChannelDiff(a, b); }
 
 // An EMF on a reference device of 4 pixels per millimetre, framed to w × h pixels.
 class EmfBuilder {
  public:
   explicit EmfBuilder(int w, int h, uint16_t handles = 16) {
-    Put32(b_, 1);
-    Put32(b_, 108);
-    for (int32_t v : {0, 0, w - 1, h - 1}) Put32(b_, uint32_t(v));        // bounds
-    for (int32_t v : {0, 0, w * 25, h * 25}) Put32(b_, uint32_t(v));      // frame, 0.01 mm
-    Put32(b_, 0x464D4520);
-    Put32(b_, 0x10000);
-    Put32(b_, 0);  // bytes, set by Finish
-    Put32(b_, 0);  // records
-    Put16(b_, handles);
-    Put16(b_, 0);
-    for (uint32_t v : {0u, 0u, 0u, 1000u, 1000u, 250u, 250u, 0u, 0u, 0u, 250000u, 250000u}) Put32(b_, v);
+    Le32(b_, 1);
+    Le32(b_, 108);
+    for (int32_t v : {0, 0, w - 1, h - 1}) Le32(b_, uint32_t(v));        // bounds
+    for (int32_t v : {0, 0, w * 25, h * 25}) Le32(b_, uint32_t(v));      // frame, 0.01 mm
+    Le32(b_, 0x464D4520);
+    Le32(b_, 0x10000);
+    Le32(b_, 0);  // bytes, set by Finish
+    Le32(b_, 0);  // records
+    Le16(b_, handles);
+    Le16(b_, 0);
+    for (uint32_t v : {0u, 0u, 0u, 1000u, 1000u, 250u, 250u, 0u, 0u, 0u, 250000u, 250000u}) Le32(b_, v);
     records_ = 1;
   }
   // A record of 32-bit fields.
   EmfBuilder& Rec(uint32_t type, std::initializer_list<int64_t> fields) {
     Bytes p;
-    for (int64_t f : fields) Put32(p, uint32_t(f));
+    for (int64_t f : fields) Le32(p, uint32_t(f));
     return Raw(type, p);
   }
   // A record with its payload as given (padded to four bytes).
   EmfBuilder& Raw(uint32_t type, Bytes payload) {
     while (payload.size() % 4) payload.push_back(0);
-    Put32(b_, type);
-    Put32(b_, uint32_t(payload.size() + 8));
+    Le32(b_, type);
+    Le32(b_, uint32_t(payload.size() + 8));
     b_.insert(b_.end(), payload.begin(), payload.end());
     ++records_;
     return *this;
@@ -79,8 +67,8 @@ class EmfBuilder {
   Bytes Finish() {
     Rec(14, {0, 16, 20});
     Bytes out = b_;
-    Set32(out, 48, uint32_t(out.size()));
-    Set32(out, 52, records_);
+    SetLe32(out, 48, uint32_t(out.size()));
+    SetLe32(out, 52, records_);
     return out;
   }
 
@@ -94,14 +82,14 @@ class WmfBuilder {
  public:
   WmfBuilder(int16_t left, int16_t top, int16_t right, int16_t bottom, uint16_t unitsPerInch, uint16_t objects = 16)
       : objects_(objects) {
-    Put32(place_, 0x9AC6CDD7);
-    Put16(place_, 0);
-    for (int16_t v : {left, top, right, bottom}) Put16(place_, uint16_t(v));
-    Put16(place_, unitsPerInch);
-    Put32(place_, 0);
+    Le32(place_, 0x9AC6CDD7);
+    Le16(place_, 0);
+    for (int16_t v : {left, top, right, bottom}) Le16(place_, uint16_t(v));
+    Le16(place_, unitsPerInch);
+    Le32(place_, 0);
     uint16_t sum = 0;
     for (size_t i = 0; i < place_.size(); i += 2) sum ^= uint16_t(place_[i] | (place_[i + 1] << 8));
-    Put16(place_, sum);
+    Le16(place_, sum);
   }
   static WmfBuilder Plain(uint16_t objects = 16) {
     WmfBuilder w(0, 0, 0, 0, 0, objects);
@@ -111,14 +99,14 @@ class WmfBuilder {
   // A record of 16-bit parameters, in the order the file stores them.
   WmfBuilder& Rec(uint16_t function, std::initializer_list<int32_t> params) {
     Bytes p;
-    for (int32_t v : params) Put16(p, uint16_t(v));
+    for (int32_t v : params) Le16(p, uint16_t(v));
     return Raw(function, p);
   }
   WmfBuilder& Raw(uint16_t function, Bytes params) {
     if (params.size() % 2) params.push_back(0);
     const uint32_t words = uint32_t(3 + params.size() / 2);
-    Put32(rec_, words);
-    Put16(rec_, function);
+    Le32(rec_, words);
+    Le16(rec_, function);
     rec_.insert(rec_.end(), params.begin(), params.end());
     maxRecord_ = std::max(maxRecord_, words);
     return *this;
@@ -126,13 +114,13 @@ class WmfBuilder {
   Bytes Finish() {
     Rec(0, {});
     Bytes out = place_;
-    Put16(out, 1);
-    Put16(out, 9);
-    Put16(out, 0x300);
-    Put32(out, uint32_t(9 + rec_.size() / 2));
-    Put16(out, objects_);
-    Put32(out, maxRecord_);
-    Put16(out, 0);
+    Le16(out, 1);
+    Le16(out, 9);
+    Le16(out, 0x300);
+    Le32(out, uint32_t(9 + rec_.size() / 2));
+    Le16(out, objects_);
+    Le32(out, maxRecord_);
+    Le16(out, 0);
     out.insert(out.end(), rec_.begin(), rec_.end());
     return out;
   }

@@ -29,7 +29,7 @@ std::vector<int32_t> Pen(int style, int width, uint32_t color) {
 
 void Add(WmfBuilder& w, uint16_t function, const std::vector<int32_t>& params) {
   Bytes b;
-  for (int32_t v : params) Put16(b, uint16_t(v));
+  for (int32_t v : params) Le16(b, uint16_t(v));
   w.Raw(function, b);
 }
 
@@ -43,7 +43,7 @@ void Brush(WmfBuilder& w, uint32_t color, int style = 0, int hatch = 0) {
 // A font record: height (logical units), weight, character set and an ANSI face.
 void Font(WmfBuilder& w, int height, int escapement, uint8_t charset, const std::string& face) {
   Bytes b;
-  for (int v : {height, 0, escapement, escapement, 400}) Put16(b, uint16_t(v));
+  for (int v : {height, 0, escapement, escapement, 400}) Le16(b, uint16_t(v));
   for (uint8_t v : {0, 0, 0, int(charset), 0, 0, 0, 0}) b.push_back(v);
   b.insert(b.end(), face.begin(), face.end());
   b.push_back(0);
@@ -53,10 +53,10 @@ void Font(WmfBuilder& w, int height, int escapement, uint8_t charset, const std:
 // A 2 x 2 packed 24-bit bitmap: red, green on top; blue, yellow below.
 Bytes QuadDib() {
   Bytes d;
-  for (uint32_t v : {40u, 2u, 2u}) Put32(d, v);
-  Put16(d, 1);
-  Put16(d, 24);
-  for (int i = 0; i < 6; ++i) Put32(d, 0);
+  for (uint32_t v : {40u, 2u, 2u}) Le32(d, v);
+  Le16(d, 1);
+  Le16(d, 24);
+  for (int i = 0; i < 6; ++i) Le32(d, 0);
   for (uint8_t v : {255, 0, 0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0}) d.push_back(v);
   return d;
 }
@@ -91,10 +91,10 @@ Bytes Scene() {
   Add(w, kSetTextColor, black);
   w.Rec(kSetBkMode, {1});
   Bytes text;
-  Put16(text, 4);
+  Le16(text, 4);
   for (uint8_t c : {0xD2, 0xE5, 0xF1, 0xF2}) text.push_back(c);  // "Тест" in cp1251
-  Put16(text, 150);
-  Put16(text, 120);
+  Le16(text, 150);
+  Le16(text, 120);
   w.Raw(kTextOut, text);
   // A clipped fill on a saved level; after the restore the orange brush is back.
   w.Rec(kSaveDC, {});
@@ -105,7 +105,7 @@ Bytes Scene() {
   w.Rec(kRectangle, {240, 20, 220, 0});
   // A bitmap stretched over 60 x 60 pixels at (240, 110).
   Bytes dib;
-  for (int v : {0x0020, 0x00CC, 0, 2, 2, 0, 0, 60, 60, 110, 240}) Put16(dib, uint16_t(v));
+  for (int v : {0x0020, 0x00CC, 0, 2, 2, 0, 0, 60, 60, 110, 240}) Le16(dib, uint16_t(v));
   const Bytes quad = QuadDib();
   dib.insert(dib.end(), quad.begin(), quad.end());
   w.Raw(kStretchDib, dib);
@@ -208,12 +208,12 @@ TEST(Wmf, RegionsPatternsArcsAndSpacedText) {
   w.Rec(kFillRegion, {1, 2});
   // 3: a checker pattern, blue where x + y is even (the tile starts at the picture's corner).
   Bytes pattern;
-  Put16(pattern, 5);
-  Put16(pattern, 0);
-  for (uint32_t v : {40u, 2u, 2u}) Put32(pattern, v);
-  Put16(pattern, 1);
-  Put16(pattern, 24);
-  for (int i = 0; i < 6; ++i) Put32(pattern, 0);
+  Le16(pattern, 5);
+  Le16(pattern, 0);
+  for (uint32_t v : {40u, 2u, 2u}) Le32(pattern, v);
+  Le16(pattern, 1);
+  Le16(pattern, 24);
+  for (int i = 0; i < 6; ++i) Le32(pattern, 0);
   for (uint8_t v : {0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0}) pattern.push_back(v);
   w.Raw(kDibCreatePatternBrush, pattern);
   w.Rec(kSelectObject, {3}).Rec(kRectangle, {190, 60, 130, 0});
@@ -226,10 +226,10 @@ TEST(Wmf, RegionsPatternsArcsAndSpacedText) {
   Font(w, -20, 0, 0, "Arial");  // 5
   w.Rec(kSelectObject, {5}).Rec(kSetBkMode, {1});
   Bytes ext;
-  for (int v : {140, 220, 3, 0}) Put16(ext, uint16_t(v));
+  for (int v : {140, 220, 3, 0}) Le16(ext, uint16_t(v));
   for (char c : std::string("ooo")) ext.push_back(uint8_t(c));
   ext.push_back(0);
-  for (int v : {25, 25, 25}) Put16(ext, uint16_t(v));
+  for (int v : {25, 25, 25}) Le16(ext, uint16_t(v));
   w.Raw(kExtTextOut, ext);
   // The clip region selected: only its inside takes the next fill.
   Brush(w, Ref(255, 0, 255));  // 6
