@@ -432,7 +432,9 @@ QPen Device::DevicePen() const {
   const uint32_t style = pen.style & gdi::kPsStyleMask;
   if (style == gdi::kPsNull) return QPen(Qt::NoPen);
   const double scale = std::sqrt(std::abs(Full().determinant()));
-  const double w = pen.cosmetic || pen.width <= 0 ? 1.0 : std::max(1.0, pen.width * scale);
+  // A pen wider than the picture covers it anyway; wider still only strains the painter.
+  const double widest = 2.0 * (target_.width() + target_.height()) + 16;
+  const double w = pen.cosmetic || pen.width <= 0 ? 1.0 : std::clamp(pen.width * scale, 1.0, widest);
   QPen q(Color(pen.color), w);
   const bool geometric = (pen.style & gdi::kPsGeometric) != 0;
   switch (geometric ? pen.style & gdi::kPsEndCapMask : 0) {

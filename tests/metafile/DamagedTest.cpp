@@ -184,6 +184,11 @@ TEST(DamagedEmf, SenselessRecordsAreSkipped) {
          e.Rec(4, {0, 0, 0, 0, 2, -2147483647, 5, 2147483647, 6});
          e.Rec(37, {0x80000008});
        }},
+      {"a pen wider than anything", [](EmfBuilder& e) {
+         e.Rec(38, {5, 0, 0x7FFFFFFF, 0, 0}).Rec(37, {5});
+         e.Rec(54, {50, 50});
+         e.Rec(37, {0x80000008});
+       }},
       {"thousands of saved levels", [](EmfBuilder& e) {
          for (int i = 0; i < 5000; ++i) e.Rec(33, {});
          e.Rec(34, {-5000});
