@@ -3,9 +3,11 @@
 
 #include "core/Forms.h"
 #include "core/MainForm.h"
+#include "metafile/Metafile.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  metafile::InstallDecoder();
   core::SetProgramFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   core::CreateForms();
   core::MainForm->show();
