@@ -1,6 +1,7 @@
 // Painting the layer view: a 6000 × 4000 picture with two half-transparent full-size
-// layers in a 1280 × 800 viewport, offscreen, at zooms from 20% to 2000%. The picture is
-// made here: the cost depends on sizes and alpha, not on what the photograph shows.
+// layers in a 1280 × 800 viewport, offscreen, at zooms from 8% to 2000%, with nearest and
+// with linear sampling. The picture is made here: the cost depends on sizes, alpha and
+// filter, not on what the photograph shows. A frame should take under 10 ms.
 #include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
@@ -42,13 +43,19 @@ Scene& TheScene() {
   return scene;
 }
 
+// Every bitmap of the scene gets this filter (the view samples each with its own).
+void SetFilter(gfx::StretchFilter filter) {
+  TheScene().base.stretchFilter = filter;
+  for (auto& layer : TheScene().layers) layer->bitmap.stretchFilter = filter;
+}
+
 // A view whose viewport is 1280 × 800 (the window is larger by the scroll bars).
-std::unique_ptr<core::LayerView> MakeView(float scale) {
+std::unique_ptr<core::LayerView> MakeView(float scale, bool withLayers = true) {
   auto view = std::make_unique<core::LayerView>();
   view->setAttribute(Qt::WA_DontShowOnScreen);
   view->resize(1280 + 14, 800 + 14);
   view->show();
-  view->SetSource(&TheScene().base, &TheScene().layers);
+  view->SetSource(&TheScene().base, withLayers ? &TheScene().layers : nullptr);
   view->SetScale(scale);
   QApplication::processEvents();
   view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
@@ -69,7 +76,27 @@ void BM_PaintFrame(benchmark::State& state) {
   state.counters["viewport_w"] = view->viewport()->width();
   state.counters["viewport_h"] = view->viewport()->height();
 }
-BENCHMARK(BM_PaintFrame)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFrame)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same with the linear filter, as a picture has after it is shown or flattened: an area
+// average when shrinking, linear between pixel centres when enlarging. range(1): 0 the
+// picture alone, 1 with both layers linear too.
+void BM_PaintFrameLinear(benchmark::State& state) {
+  SetFilter(gfx::sfLinear);
+  const float scale = static_cast<float>(state.range(0)) / 100.0f;
+  auto view = MakeView(scale, state.range(1) != 0);
+  QImage target(view->viewport()->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    view->NotifyChanged();
+    view->viewport()->render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  SetFilter(gfx::sfNearest);
+}
+BENCHMARK(BM_PaintFrameLinear)
+    ->ArgsProduct({{8, 15, 20, 40, 100, 400, 2000}, {0, 1}})
+    ->ArgNames({"zoom", "layers"})
+    ->Unit(benchmark::kMillisecond);
 
 // A wheel step: new scale, then the frame it needs.
 void BM_ZoomStep(benchmark::State& state) {

@@ -35,10 +35,11 @@ struct DibInfo {
   int bpp = 0;
   uint32_t compression = kRgb;
   uint32_t sizeImage = 0;
-  size_t pixels = 0;  // offset of the pixel data in the buffer
+  uint64_t pixels = 0;  // offset of the pixel data in the input
   std::vector<uint32_t> palette;
   Channel r, g, b, a;
 
+  bool Fields() const { return compression == kBitFields || compression == kAlphaBitFields; }
   // A pixel described by the bit masks; without an alpha mask it is opaque.
   uint32_t FromFields(uint32_t px) const {
     const uint32_t alpha = a.mask ? a.Get(px) : 255;
@@ -46,8 +47,12 @@ struct DibInfo {
   }
 };
 
-// Reads the headers of the DIB at hdr. pixelOffset < 0: the pixels follow the palette.
-DibInfo ParseDib(Bytes d, size_t hdr, int64_t pixelOffset, const std::string& name, bool icon) {
+// Headers, masks and palette lie within this many first bytes of any DIB.
+constexpr size_t kHeadBytes = 4096;
+
+// Reads the headers of the DIB at hdr. d: the first bytes of the input, total: its size.
+// pixelOffset < 0: the pixels follow the palette.
+DibInfo ParseDib(Bytes d, uint64_t total, size_t hdr, int64_t pixelOffset, const std::string& name, bool icon) {
   DibInfo info;
   if (hdr + 4 > d.size()) Damaged(name, "заголовок обрезан");
   const uint32_t hsize = Le32(&d[hdr]);
@@ -90,7 +95,7 @@ DibInfo ParseDib(Bytes d, size_t hdr, int64_t pixelOffset, const std::string& na
                      ((c == kJpeg || c == kPng) && !icon);
   if (!known) Damaged(name, "неверное сочетание глубины цвета и сжатия");
 
-  if (c == kBitFields || c == kAlphaBitFields) {
+  if (info.Fields()) {
     size_t at = hdr + 40;
     const size_t count = c == kAlphaBitFields ? 4 : 3;
     if (hsize == 40) after += 4 * count;
@@ -113,7 +118,7 @@ DibInfo ParseDib(Bytes d, size_t hdr, int64_t pixelOffset, const std::string& na
     paletteCount = colorsUsed ? colorsUsed : full;
     if (pixelOffset >= 0 && static_cast<uint64_t>(pixelOffset) >= after) {
       // The pixel offset is the better guide when the palette is shorter than it says.
-      paletteCount = std::min<size_t>(paletteCount, (static_cast<size_t>(pixelOffset) - after) / entry);
+      paletteCount = size_t(std::min<uint64_t>(paletteCount, (static_cast<uint64_t>(pixelOffset) - after) / entry));
     }
     if (paletteCount == 0 || after + paletteCount * entry > d.size()) Damaged(name, "неверная палитра");
     info.palette.resize(paletteCount);
@@ -124,15 +129,15 @@ DibInfo ParseDib(Bytes d, size_t hdr, int64_t pixelOffset, const std::string& na
   } else if (pixelOffset < 0 && colorsUsed > 0 && colorsUsed <= 256) {
     paletteCount = colorsUsed;  // an optimisation palette of a true-colour DIB: skipped
   }
-  const size_t paletteEnd = after + paletteCount * entry;
+  const uint64_t paletteEnd = after + paletteCount * entry;
   if (pixelOffset < 0) {
     info.pixels = paletteEnd;
   } else {
-    if (static_cast<uint64_t>(pixelOffset) < after || static_cast<uint64_t>(pixelOffset) > d.size())
+    if (static_cast<uint64_t>(pixelOffset) < after || static_cast<uint64_t>(pixelOffset) > total)
       Damaged(name, "неверное смещение данных изображения");
-    info.pixels = static_cast<size_t>(pixelOffset);
+    info.pixels = static_cast<uint64_t>(pixelOffset);
   }
-  if (info.pixels > d.size()) Damaged(name, "нет данных изображения");
+  if (info.pixels > total) Damaged(name, "нет данных изображения");
   return info;
 }
 
@@ -140,80 +145,152 @@ uint32_t PaletteColor(const DibInfo& info, uint32_t index) {
   return index < info.palette.size() ? info.palette[index] : 0xFF000000u;
 }
 
-// Expands RLE4/RLE8 into one palette index per pixel, rows in file order.
-std::vector<uint8_t> ExpandRle(Bytes d, const DibInfo& info, const std::string& name) {
+// Bytes of the input read one after another through a small buffer.
+class Stream {
+ public:
+  Stream(Input& in, uint64_t pos) : in_(in), pos_(pos), buf_(64 << 10) {}
+  bool Read(uint8_t* dst, size_t n) {
+    while (n > 0) {
+      if (at_ == len_) {
+        len_ = in_.ReadSome(pos_, buf_.data(), buf_.size());
+        pos_ += len_;
+        at_ = 0;
+        if (len_ == 0) return false;
+      }
+      const size_t take = std::min(n, len_ - at_);
+      std::memcpy(dst, &buf_[at_], take);
+      at_ += take, dst += take, n -= take;
+    }
+    return true;
+  }
+
+ private:
+  Input& in_;
+  uint64_t pos_;
+  std::vector<uint8_t> buf_;
+  size_t at_ = 0, len_ = 0;
+};
+
+// RLE4/RLE8 straight into the rows, in file order; skipped pixels take entry 0. The work
+// is one pass over the codes and one over the picture, whatever sizes the codes claim.
+void ReadRle(Input& in, const DibInfo& info, const std::string& name, PictureSink& sink) {
   const int64_t w = info.width, hgt = info.height;
-  std::vector<uint8_t> idx(static_cast<size_t>(w * hgt), 0);  // skipped pixels take entry 0
+  sink.Start(name, w, hgt);
   const bool four = info.compression == kRle4;
-  size_t p = info.pixels;
+  const uint32_t background = PaletteColor(info, 0);
+  Stream s(in, info.pixels);
   int64_t x = 0, y = 0;
-  auto put = [&](uint8_t v) {
-    if (x < w && y < hgt) idx[static_cast<size_t>(y * w + x)] = v;
-    ++x;
+  uint32_t* row = nullptr;
+  auto dest = [&] { return int(info.topDown ? y : hgt - 1 - y); };
+  auto begin = [&] {
+    row = sink.Row(dest());
+    std::fill(row, row + w, background);
   };
-  for (;;) {
-    if (y >= hgt) break;
-    if (p + 2 > d.size()) Damaged(name, "данные RLE обрываются");
-    const uint8_t n = d[p], v = d[p + 1];
-    p += 2;
+  auto next = [&] {
+    sink.Put(dest());
+    ++y;
+    x = 0;
+    if (y < hgt) begin();
+  };
+  auto cut = [&] { Damaged(name, "данные RLE обрываются"); };
+  begin();
+  uint8_t code[2], abs[256];
+  while (y < hgt) {
+    if (!s.Read(code, 2)) cut();
+    const uint8_t n = code[0], v = code[1];
     if (n > 0) {
-      for (int i = 0; i < n; ++i) put(four ? uint8_t((i & 1) ? v & 15 : v >> 4) : v);
+      const int64_t end = std::min<int64_t>(w, x + n);
+      for (int64_t i = 0; x + i < end; ++i) row[x + i] = PaletteColor(info, four ? ((i & 1) ? v & 15 : v >> 4) : v);
+      x += n;
     } else if (v == 0) {
-      x = 0;
-      ++y;
+      next();
     } else if (v == 1) {
       break;
     } else if (v == 2) {
-      if (p + 2 > d.size()) Damaged(name, "данные RLE обрываются");
-      x += d[p];
-      y += d[p + 1];
-      p += 2;
+      if (!s.Read(code, 2)) cut();
+      const int64_t keepX = x + code[0];
+      for (int i = 0; i < code[1] && y < hgt; ++i) next();
+      x = keepX;
     } else {
       const size_t bytes = four ? (v + 1u) / 2 : v;
-      const size_t padded = (bytes + 1) & ~size_t(1);
-      if (p + bytes > d.size()) Damaged(name, "данные RLE обрываются");
-      for (int i = 0; i < v; ++i) {
-        const uint8_t b = d[p + (four ? i / 2 : i)];
-        put(four ? uint8_t((i & 1) ? b & 15 : b >> 4) : b);
+      if (!s.Read(abs, (bytes + 1) & ~size_t(1))) {
+        // The pad byte after the last run may be missing.
+        if (bytes & 1) cut();
+        if (!s.Read(abs, bytes)) cut();
       }
-      p = std::min(p + padded, d.size());
+      const int64_t end = std::min<int64_t>(w, x + v);
+      for (int64_t i = 0; x + i < end; ++i) {
+        const uint8_t b = abs[four ? i / 2 : i];
+        row[x + i] = PaletteColor(info, four ? ((i & 1) ? b & 15 : b >> 4) : b);
+      }
+      x += v;
     }
   }
-  return idx;
+  while (y < hgt) next();
 }
 
-gfx::Bitmap32 DecodePixels(Bytes d, const DibInfo& info, const std::string& name) {
+// Whether any 32-bit pixel of the uncompressed data has one of the mask's bits set.
+bool AnyBits(Input& in, uint64_t at, uint64_t count, uint32_t mask) {
+  const Bytes mem = in.Memory();
+  std::vector<uint8_t> buf(mem.empty() ? size_t(1) << 20 : 0);
+  const uint64_t chunk = mem.empty() ? buf.size() / 4 : count;
+  for (uint64_t done = 0; done < count;) {
+    const size_t n = size_t(std::min(count - done, chunk));
+    const uint64_t pos = at + done * 4;
+    const uint8_t* p = !mem.empty() ? mem.data() + pos : in.ReadAt(pos, buf.data(), n * 4) ? buf.data() : nullptr;
+    if (!p) return true;  // cut short: reading the rows will say so
+    for (size_t i = 0; i < n; ++i)
+      if (Le32(p + 4 * i) & mask) return true;
+    done += n;
+  }
+  return false;
+}
+
+void ReadDibAt(Input& in, size_t hdr, int64_t pixelOffset, const std::string& name, PictureSink& sink, bool icon) {
+  std::vector<uint8_t> scratch, maskScratch;
+  const uint64_t total = in.Size();
+  const uint8_t* head = in.Fetch(0, size_t(std::min<uint64_t>(total, kHeadBytes)), scratch);
+  const DibInfo info = ParseDib(Bytes(head, size_t(std::min<uint64_t>(total, kHeadBytes))), total, hdr,
+                                pixelOffset, name, icon);
   const int64_t w = info.width, hgt = info.height;
   if (info.compression == kJpeg || info.compression == kPng) {
-    size_t len = d.size() - info.pixels;
-    if (info.sizeImage > 0) len = std::min<size_t>(len, info.sizeImage);
-    const Bytes inner = d.subspan(info.pixels, len);
-    gfx::Bitmap32 out = info.compression == kJpeg ? DecodeJpeg(inner, name, 0, 0) : DecodePng(inner, name);
-    if (out.Width() != w || out.Height() != hgt) Damaged(name, "размер встроенного изображения не совпадает");
-    return out;
+    uint64_t len = total - info.pixels;
+    if (info.sizeImage > 0) len = std::min<uint64_t>(len, info.sizeImage);
+    SubInput inner(in, info.pixels, len);
+    sink.Expect(w, hgt, "размер встроенного изображения не совпадает");
+    if (info.compression == kJpeg)
+      ReadJpeg(inner, name, sink);
+    else
+      ReadPng(inner, name, sink);
+    return;
   }
-  gfx::Bitmap32 out(static_cast<int>(w), static_cast<int>(hgt));
-  auto destRow = [&](int64_t fileRow) {
-    return out.ScanLine(static_cast<int>(info.topDown ? fileRow : hgt - 1 - fileRow));
-  };
-  if (info.compression == kRle4 || info.compression == kRle8) {
-    const std::vector<uint8_t> idx = ExpandRle(d, info, name);
-    for (int64_t y = 0; y < hgt; ++y) {
-      uint32_t* row = destRow(y);
-      const uint8_t* src = &idx[static_cast<size_t>(y * w)];
-      for (int64_t x = 0; x < w; ++x) row[x] = PaletteColor(info, src[x]);
-    }
-    return out;
-  }
+  if (info.compression == kRle4 || info.compression == kRle8) return ReadRle(in, info, name, sink);
+
+  // Uncompressed: the data must all be there before the picture is set up.
   const int bpp = info.bpp;
-  const int64_t stride = (w * bpp + 31) / 32 * 4;
-  const int64_t rowBytes = (w * bpp + 7) / 8;
-  if (static_cast<int64_t>(d.size() - info.pixels) < stride * (hgt - 1) + rowBytes)
-    Damaged(name, "данные изображения обрезаны");
-  const bool fields = info.compression == kBitFields || info.compression == kAlphaBitFields;
+  const uint64_t stride = uint64_t(w * bpp + 31) / 32 * 4;
+  const size_t rowBytes = size_t((w * bpp + 7) / 8);
+  if (total - info.pixels < stride * uint64_t(hgt - 1) + rowBytes) Damaged(name, "данные изображения обрезаны");
+  const bool fields = info.Fields();
+  // Whether 32-bit pixels carry alpha. The fourth byte of a plain one is its alpha, unless
+  // it is 0 everywhere: then it is the reserved byte most writers leave 0, and the picture
+  // is opaque. Where no alpha is carried, an icon's AND mask gives the transparency
+  // (unless bit fields without an alpha mask make every pixel opaque).
+  bool alpha = false;
+  if (bpp == 32 && !fields) alpha = AnyBits(in, info.pixels, uint64_t(w * hgt), 0xFF000000u);
+  if (bpp == 32 && fields) alpha = info.a.mask ? AnyBits(in, info.pixels, uint64_t(w * hgt), info.a.mask) : icon;
+  const uint64_t maskStride = uint64_t(w + 31) / 32 * 4;
+  const uint64_t maskAt = info.pixels + stride * uint64_t(hgt);
+  const bool useMask = icon && !alpha;
+  if (useMask && (maskAt > total || total - maskAt < maskStride * uint64_t(hgt))) Damaged(name, "маска значка обрезана");
+
+  sink.Start(name, w, hgt);
   for (int64_t y = 0; y < hgt; ++y) {
-    const uint8_t* s = &d[info.pixels + static_cast<size_t>(y * stride)];
-    uint32_t* row = destRow(y);
+    const uint8_t* s = in.Fetch(info.pixels + uint64_t(y) * stride, rowBytes, scratch);
+    const uint8_t* m = useMask ? in.Fetch(maskAt + uint64_t(y) * maskStride, size_t(maskStride), maskScratch) : nullptr;
+    if (!s || (useMask && !m)) Damaged(name, "данные изображения обрезаны");  // the file shrank
+    const int dest = int(info.topDown ? y : hgt - 1 - y);
+    uint32_t* row = sink.Row(dest);
     switch (bpp) {
       case 1:
       case 4:
@@ -233,45 +310,25 @@ gfx::Bitmap32 DecodePixels(Bytes d, const DibInfo& info, const std::string& name
         for (int64_t x = 0; x < w; ++x) row[x] = gfx::ARGB(255, s[3 * x + 2], s[3 * x + 1], s[3 * x]);
         break;
       case 32:
-        if (!fields) {
-          std::memcpy(row, s, static_cast<size_t>(w) * 4);  // B, G, R and the alpha as stored
-        } else {
+        if (fields) {
           for (int64_t x = 0; x < w; ++x) row[x] = info.FromFields(Le32(s + 4 * x));
+        } else {
+          std::memcpy(row, s, size_t(w) * 4);  // B, G, R and the alpha as stored
+          if (!alpha)
+            for (int64_t x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
         break;
     }
-  }
-  return out;
-}
-
-gfx::Bitmap32 DecodeDibAt(Bytes d, size_t hdr, int64_t pixelOffset, const std::string& name, bool icon) {
-  const DibInfo info = ParseDib(d, hdr, pixelOffset, name, icon);
-  gfx::Bitmap32 out = DecodePixels(d, info, name);
-  if (!icon) return out;
-  // The AND mask follows the colour rows: a set bit is a transparent pixel.
-  const int64_t w = info.width, hgt = info.height;
-  const int64_t stride = (w * info.bpp + 31) / 32 * 4;
-  const int64_t maskStride = (w + 31) / 32 * 4;
-  const size_t maskAt = info.pixels + static_cast<size_t>(stride * hgt);
-  const bool haveMask = maskAt <= d.size() && static_cast<int64_t>(d.size() - maskAt) >= maskStride * hgt;
-  bool useAlpha = info.bpp == 32;
-  if (useAlpha) {
-    useAlpha = false;
-    for (size_t i = 0; i < out.PixelCount() && !useAlpha; ++i) useAlpha = (out.Bits()[i] >> 24) != 0;
-  }
-  if (!useAlpha) {
-    if (!haveMask) Damaged(name, "маска значка обрезана");
-    for (int64_t y = 0; y < hgt; ++y) {
-      const uint8_t* m = &d[maskAt + static_cast<size_t>(y * maskStride)];
-      uint32_t* row = out.ScanLine(static_cast<int>(info.topDown ? y : hgt - 1 - y));
+    if (useMask) {
+      // A set bit of the AND mask is a transparent pixel.
       for (int64_t x = 0; x < w; ++x) {
         const bool clear = (m[x / 8] >> (7 - x % 8)) & 1;
         row[x] = clear ? (row[x] & 0x00FFFFFFu) : (row[x] | 0xFF000000u);
       }
     }
+    if (icon) CompositeOverWhite(row, size_t(w));
+    sink.Put(dest);
   }
-  CompositeOverWhite(out);
-  return out;
 }
 
 std::vector<uint8_t> FileHeader(uint32_t fileSize, uint32_t offBits) {
@@ -301,13 +358,14 @@ void InfoHeader(std::vector<uint8_t>& v, int w, int h, int bpp, uint32_t imageSi
 
 }  // namespace
 
-gfx::Bitmap32 DecodeBmp(Bytes d, const std::string& name) {
-  if (d.size() < 18) Damaged(name, "заголовок обрезан");
-  return DecodeDibAt(d, 14, Le32(&d[10]), name, false);
+void ReadBmp(Input& in, const std::string& name, PictureSink& sink) {
+  uint8_t head[14];
+  if (!in.ReadAt(0, head, sizeof head) || in.Size() < 18) Damaged(name, "заголовок обрезан");
+  ReadDibAt(in, 14, Le32(&head[10]), name, sink, false);
 }
 
-gfx::Bitmap32 DecodeDib(Bytes dib, const std::string& name, bool icon) {
-  return DecodeDibAt(dib, 0, -1, name, icon);
+void ReadDib(Input& in, const std::string& name, PictureSink& sink, bool icon) {
+  ReadDibAt(in, 0, -1, name, sink, icon);
 }
 
 }  // namespace codecs::detail

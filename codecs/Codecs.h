@@ -3,9 +3,16 @@
 // of the output formats.
 //
 // Loaded pictures are opaque (alpha 255), with one exception: a 32-bit BMP keeps its
-// fourth byte as alpha, exactly as stored. Transparent and half-transparent pixels of
-// PNG, GIF, TIFF and ICO files are composited over white, so what the user sees is
-// what the batch writes.
+// fourth byte as alpha, exactly as stored, unless that byte is 0 in every pixel (the
+// reserved byte most 32-bit BMPs leave 0): then the picture is opaque. Transparent and
+// half-transparent pixels of PNG, GIF, TIFF and ICO files are composited over white
+// (an icon whose 32-bit image has no alpha uses its AND mask), so what the user sees
+// is what the batch writes.
+//
+// A file is refused before its picture is allocated when its header claims more than
+// the pixel limit, or more pixels than its data could hold: uncompressed data (BMP, icon
+// and uncompressed TIFF) must all be there, compressed data must be within its codec's
+// best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF).
 //
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture
@@ -46,9 +53,21 @@ gfx::Bitmap32 LoadPictureFromMemory(std::span<const uint8_t> data, const std::st
 void LoadPicture(const std::string& path, gfx::Bitmap32& into);
 void LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name, gfx::Bitmap32& into);
 
-// For thumbnails and previews: a JPEG is decoded at the smallest DCT scale (n/8) that
-// still covers the fit of the picture into maxW × maxH, so the result may be larger
-// than that box and the caller scales it down; other formats are decoded fully.
+// For thumbnails and previews. Let the fit be the picture fitted into maxW × maxH
+// (aspect kept, each side rounded, at least 1). A JPEG is first decoded at the smallest
+// DCT scale n/8 that still covers the fit. Then every format is reduced as its rows
+// arrive by the largest whole factor k (at most the longer side) for which
+// ceil(w / k) × ceil(h / k) still covers the fit; each pixel of the result is the mean
+// of its k × k block (fewer at the right and bottom edges), colours weighted by alpha
+// (0 where a block is all transparent). So the result covers the fit, and in the side
+// that limits k it is less than twice the fit; the caller scales it down. A picture
+// that fits the box comes back whole (a JPEG also when only its 8/8 scale covers the
+// fit). An interlaced PNG being reduced is read from its last pass: each even row takes
+// the odd row below it.
+// The memory held is about the result's size plus a few rows; the file is read as the
+// reader goes. One exception: a TIFF whose strips are too large to decode at once is
+// read scanline by scanline in 8-bit grey, palette and RGB(A) layouts, but whole in
+// any other.
 gfx::Bitmap32 LoadPictureScaled(const std::string& path, int maxW, int maxH);
 gfx::Bitmap32 LoadPictureScaledFromMemory(std::span<const uint8_t> data, const std::string& name,
                                           int maxW, int maxH);
@@ -66,7 +85,9 @@ enum class GifColors { Two = 2, Sixteen = 16, Colors256 = 256, Auto = 0 };
 void SaveBmp32(const gfx::Bitmap32& bmp, const std::string& path);
 // BMP 24: bottom-up, rows padded to 4 bytes.
 void SaveBmp24(const gfx::Dib24& dib, const std::string& path);
-// JPEG: quality clamped to 1..100, 4:2:0, alpha ignored (the colour bytes are written).
+// JPEG: quality clamped to 1..100, alpha ignored (the colour bytes are written); from
+// quality 90 the colour planes keep full resolution (4:4:4), below it they are halved
+// both ways (4:2:0).
 void SaveJpeg(const gfx::Bitmap32& bmp, const std::string& path, int quality);
 // PNG: 8-bit RGB when every alpha is 255, else 8-bit RGBA (straight alpha); deflate
 // level 3, which suits photographs far better in time than the default for little size.

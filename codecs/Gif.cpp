@@ -12,14 +12,13 @@ namespace codecs::detail {
 namespace {
 
 struct Source {
-  const uint8_t* data;
-  size_t size, pos;
+  Input* in;
+  uint64_t pos;
 };
 
 int ReadFn(GifFileType* gif, GifByteType* dst, int n) {
   auto* s = static_cast<Source*>(gif->UserData);
-  const size_t take = std::min(size_t(std::max(n, 0)), s->size - s->pos);
-  if (take) std::memcpy(dst, s->data + s->pos, take);
+  const size_t take = s->in->ReadSome(s->pos, dst, size_t(std::max(n, 0)));
   s->pos += take;
   return int(take);
 }
@@ -40,9 +39,13 @@ std::string GifMessage(int code) {
   return s ? s : "ошибка GIF";
 }
 
+// The largest number of pixels one byte of LZW data can give: every code is at least a
+// bit wide and stands for at most 4096 pixels.
+constexpr uint64_t kMaxLzwRatio = 8 * 4096;
+
 class Reader {
  public:
-  Reader(Bytes data, const std::string& name) : src_{data.data(), data.size(), 0}, name_(name) {
+  Reader(Input& in, const std::string& name) : src_{&in, 0}, name_(name) {
     int err = 0;
     gif_ = DGifOpen(&src_, ReadFn, &err);
     if (!gif_) Damaged(name_, GifMessage(err));
@@ -56,7 +59,7 @@ class Reader {
 
   [[noreturn]] void Fail() { Damaged(name_, GifMessage(gif_->Error)); }
 
-  gfx::Bitmap32 FirstFrame() {
+  void FirstFrame(PictureSink& sink) {
     int transparent = -1;
     for (;;) {
       GifRecordType type;
@@ -74,30 +77,35 @@ class Reader {
         continue;
       }
       if (type != IMAGE_DESC_RECORD_TYPE) continue;
-      gfx::Bitmap32 out = ReadImage(transparent);
+      ReadImage(sink, transparent);
       // The record after the frame must be readable too: a cut-off file fails here.
       if (DGifGetRecordType(gif_, &type) == GIF_ERROR) Fail();
-      return out;
+      return;
     }
   }
 
  private:
-  gfx::Bitmap32 ReadImage(int transparent) {
+  void ReadImage(PictureSink& sink, int transparent) {
     if (DGifGetImageDesc(gif_) == GIF_ERROR) Fail();
     const GifImageDesc& d = gif_->Image;
     const int64_t left = d.Left, top = d.Top, fw = d.Width, fh = d.Height;
     CheckDimensions(name_, fw, fh);
+    const uint64_t rest = src_.in->Size() - std::min(src_.pos, src_.in->Size());
+    RequireData(name_, uint64_t(fw * fh), rest, kMaxLzwRatio);
     const int64_t w = std::max<int64_t>(gif_->SWidth, left + fw);
     const int64_t h = std::max<int64_t>(gif_->SHeight, top + fh);
     CheckDimensions(name_, w, h);
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif_->SColorMap;
     if (!map || map->ColorCount <= 0 || !map->Colors) Damaged(name_, "нет палитры");
     // Uncovered and transparent pixels are white, as everywhere in the readers.
-    gfx::Bitmap32 out{int(w), int(h)};
-    out.Fill(0xFFFFFFFFu);
+    sink.Start(name_, w, h);
+    gfx::Bitmap32* whole = sink.Whole();
+    if (whole) whole->Fill(0xFFFFFFFFu);
     std::vector<GifPixelType> line(static_cast<size_t>(fw));
     auto putRow = [&](int64_t y) {
-      uint32_t* row = out.ScanLine(int(top + y)) + left;
+      uint32_t* screen = sink.Row(int(top + y));
+      if (!whole) std::fill(screen, screen + w, 0xFFFFFFFFu);
+      uint32_t* row = screen + left;
       for (int64_t x = 0; x < fw; ++x) {
         const int i = line[size_t(x)];
         if (i == transparent) continue;
@@ -108,6 +116,7 @@ class Reader {
         const GifColorType& c = map->Colors[i];
         row[x] = gfx::ARGB(255, c.Red, c.Green, c.Blue);
       }
+      sink.Put(int(top + y));
     };
     if (d.Interlace) {
       static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
@@ -122,7 +131,14 @@ class Reader {
         putRow(y);
       }
     }
-    return out;
+    if (whole) return;
+    // The screen around the frame.
+    for (int64_t y = 0; y < h; ++y) {
+      if (y >= top && y < top + fh) continue;
+      uint32_t* screen = sink.Row(int(y));
+      std::fill(screen, screen + w, 0xFFFFFFFFu);
+      sink.Put(int(y));
+    }
   }
 
   Source src_;
@@ -132,9 +148,9 @@ class Reader {
 
 }  // namespace
 
-gfx::Bitmap32 DecodeGif(Bytes data, const std::string& name) {
-  Reader reader(data, name);
-  return reader.FirstFrame();
+void ReadGif(Input& in, const std::string& name, PictureSink& sink) {
+  Reader reader(in, name);
+  reader.FirstFrame(sink);
 }
 
 }  // namespace codecs::detail

@@ -51,10 +51,52 @@ void InitErrors(ErrorManager& e) {
 // Enough for the coefficient buffers of a progressive picture at the pixel limit.
 constexpr long kMaxLibraryMemory = 1800L << 20;
 
+// The compressed data from an input that is not in memory, 64 KiB at a time.
+struct InputSource {
+  jpeg_source_mgr pub;
+  Input* in;
+  uint64_t pos;
+  JOCTET* buffer;
+  size_t capacity;
+};
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillInput(j_decompress_ptr c) {
+  auto* s = reinterpret_cast<InputSource*>(c->src);
+  size_t n = s->in->ReadSome(s->pos, s->buffer, s->capacity);
+  s->pos += n;
+  if (n == 0) {
+    // As the library's own sources do: an end marker after a warning (an error for us).
+    WARNMS(c, JWRN_JPEG_EOF);
+    s->buffer[0] = 0xFF;
+    s->buffer[1] = JPEG_EOI;
+    n = 2;
+  }
+  s->pub.next_input_byte = s->buffer;
+  s->pub.bytes_in_buffer = n;
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr c, long n) {
+  auto* s = reinterpret_cast<InputSource*>(c->src);
+  if (n <= 0) return;
+  if (size_t(n) <= s->pub.bytes_in_buffer) {
+    s->pub.next_input_byte += n;
+    s->pub.bytes_in_buffer -= size_t(n);
+    return;
+  }
+  s->pos += uint64_t(n) - s->pub.bytes_in_buffer;
+  s->pub.bytes_in_buffer = 0;
+}
+
+void TermSource(j_decompress_ptr) {}
+
 struct Decoder {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   jpeg_progress_mgr progress;
+  InputSource source;
   bool cmyk;
 };
 
@@ -70,13 +112,26 @@ void OnProgress(j_common_ptr c) {
   }
 }
 
-bool ReadHeader(Decoder* j, const uint8_t* data, size_t size) {
+// mem: the whole file in memory, or empty to read through j->source.
+bool ReadHeader(Decoder* j, Bytes mem) {
   if (setjmp(j->err.jump)) return false;
   jpeg_create_decompress(&j->cinfo);
   j->cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
   j->progress.progress_monitor = OnProgress;
   j->cinfo.progress = &j->progress;
-  jpeg_mem_src(&j->cinfo, data, static_cast<unsigned long>(size));
+  if (!mem.empty()) {
+    jpeg_mem_src(&j->cinfo, mem.data(), static_cast<unsigned long>(mem.size()));
+  } else {
+    InputSource& s = j->source;
+    s.pub.init_source = InitSource;
+    s.pub.fill_input_buffer = FillInput;
+    s.pub.skip_input_data = SkipInput;
+    s.pub.resync_to_restart = jpeg_resync_to_restart;
+    s.pub.term_source = TermSource;
+    s.pub.bytes_in_buffer = 0;
+    s.pub.next_input_byte = nullptr;
+    j->cinfo.src = &s.pub;
+  }
   jpeg_read_header(&j->cinfo, TRUE);
   return true;
 }
@@ -93,30 +148,41 @@ bool SetUp(Decoder* j, unsigned scaleNum) {
   return true;
 }
 
-// rows: one pointer per output row; work: a row of 4 × width bytes for CMYK.
-bool ReadPixels(Decoder* j, uint8_t** rows, uint8_t* work) {
+// Adobe CMYK (inverted or not) to B, G, R, A.
+void CmykRow(const uint8_t* work, uint8_t* out, JDIMENSION w, bool inverted) {
+  for (JDIMENSION x = 0; x < w; ++x) {
+    unsigned cc = work[4 * x], m = work[4 * x + 1], y = work[4 * x + 2], k = work[4 * x + 3];
+    if (!inverted) {
+      cc = 255 - cc, m = 255 - m, y = 255 - y, k = 255 - k;
+    }
+    out[4 * x + 0] = uint8_t((y * k + 127) / 255);
+    out[4 * x + 1] = uint8_t((m * k + 127) / 255);
+    out[4 * x + 2] = uint8_t((cc * k + 127) / 255);
+    out[4 * x + 3] = 255;
+  }
+}
+
+// rows: one pointer per output row (the whole picture), or bandRows rows of a band that
+// is handed to the sink row by row; work: a row of 4 × width bytes for CMYK.
+bool ReadPixels(Decoder* j, uint8_t** rows, int bandRows, PictureSink* sink, uint8_t* work) {
   if (setjmp(j->err.jump)) return false;
   jpeg_decompress_struct& c = j->cinfo;
   jpeg_start_decompress(&c);
   const bool inverted = c.saw_Adobe_marker;
   while (c.output_scanline < c.output_height) {
+    const JDIMENSION y0 = c.output_scanline;
+    uint8_t** at = bandRows > 0 ? rows : rows + y0;
+    const JDIMENSION room = bandRows > 0 ? JDIMENSION(bandRows) : c.output_height - y0;
     if (!j->cmyk) {
-      jpeg_read_scanlines(&c, rows + c.output_scanline, c.output_height - c.output_scanline);
-      continue;
+      jpeg_read_scanlines(&c, at, room);
+    } else {
+      JSAMPROW line = work;
+      jpeg_read_scanlines(&c, &line, 1);
+      CmykRow(work, at[0], c.output_width, inverted);
     }
-    uint8_t* out = rows[c.output_scanline];
-    JSAMPROW line = work;
-    jpeg_read_scanlines(&c, &line, 1);
-    for (JDIMENSION x = 0; x < c.output_width; ++x) {
-      unsigned cc = work[4 * x], m = work[4 * x + 1], y = work[4 * x + 2], k = work[4 * x + 3];
-      if (!inverted) {
-        cc = 255 - cc, m = 255 - m, y = 255 - y, k = 255 - k;
-      }
-      out[4 * x + 0] = uint8_t((y * k + 127) / 255);
-      out[4 * x + 1] = uint8_t((m * k + 127) / 255);
-      out[4 * x + 2] = uint8_t((cc * k + 127) / 255);
-      out[4 * x + 3] = 255;
-    }
+    if (bandRows > 0)
+      for (JDIMENSION y = y0; y < c.output_scanline; ++y)
+        sink->PutRow(int(y), reinterpret_cast<const uint32_t*>(rows[y - y0]));
   }
   jpeg_finish_decompress(&c);
   return true;
@@ -132,6 +198,9 @@ unsigned ChooseScale(int64_t w, int64_t h, int maxW, int maxH) {
     if ((w * n + 7) / 8 >= fw && (h * n + 7) / 8 >= fh) return n;
   return 8;
 }
+
+// From this quality on, the colour planes are not subsampled (4:4:4).
+constexpr int kFullChromaQuality = 90;
 
 struct Encoder {
   jpeg_compress_struct cinfo;
@@ -152,6 +221,11 @@ bool Compress(Encoder* j, const gfx::Bitmap32* bmp, int quality) {
   jpeg_set_defaults(&c);
   c.dct_method = JDCT_ISLOW;
   jpeg_set_quality(&c, quality, TRUE);
+  if (quality >= kFullChromaQuality) {
+    // Colour at full resolution: at high quality, halving it would cost more than the
+    // quality setting gains (sharp coloured edges, small text).
+    for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  }
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<uint32_t*>(bmp->ScanLine(int(c.next_scanline))));
@@ -163,13 +237,7 @@ bool Compress(Encoder* j, const gfx::Bitmap32* bmp, int quality) {
 
 }  // namespace
 
-gfx::Bitmap32 DecodeJpeg(Bytes data, const std::string& name, int maxW, int maxH) {
-  gfx::Bitmap32 out;
-  DecodeJpegInto(data, name, maxW, maxH, out);
-  return out;
-}
-
-void DecodeJpegInto(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
+void ReadJpeg(Input& in, const std::string& name, PictureSink& sink) {
   Decoder j;
   std::memset(&j, 0, sizeof j);
   j.cinfo.err = &j.err.pub;
@@ -178,22 +246,36 @@ void DecodeJpegInto(Bytes data, const std::string& name, int maxW, int maxH, gfx
     Decoder& j;
     ~Guard() { jpeg_destroy_decompress(&j.cinfo); }
   } guard{j};
-  if (data.empty()) Damaged(name, "файл пуст");
-  if (!ReadHeader(&j, data.data(), data.size())) Damaged(name, j.err.message);
-  CheckDimensions(name, j.cinfo.image_width, j.cinfo.image_height);
-  if (!SetUp(&j, ChooseScale(j.cinfo.image_width, j.cinfo.image_height, maxW, maxH)))
-    Damaged(name, j.err.message);
-  // Every pixel is written below, so a bitmap of the right size is used as it is (no
-  // clearing pass); another size keeps the memory it has when that is large enough.
-  const int w = int(j.cinfo.output_width), h = int(j.cinfo.output_height);
-  if (out.Width() != w || out.Height() != h) out.SetSizeUninitialized(w, h);  // every row is decoded into it
-  std::vector<uint8_t*> rows(static_cast<size_t>(out.Height()));
-  for (int y = 0; y < out.Height(); ++y) rows[size_t(y)] = reinterpret_cast<uint8_t*>(out.ScanLine(y));
-  std::vector<uint8_t> work(j.cmyk ? size_t(out.Width()) * 4 : 0);
-  if (!ReadPixels(&j, rows.data(), work.data())) {
-    out.Clear();  // no half-decoded, partly uninitialised picture survives an error
-    Damaged(name, j.err.message);
+  if (in.Size() == 0) Damaged(name, "файл пуст");
+  std::vector<JOCTET> buffer;
+  const Bytes mem = in.Memory();
+  if (mem.empty()) {
+    buffer.resize(64 << 10);
+    j.source.in = &in;
+    j.source.buffer = buffer.data();
+    j.source.capacity = buffer.size();
   }
+  if (!ReadHeader(&j, mem)) Damaged(name, j.err.message);
+  const int64_t fullW = j.cinfo.image_width, fullH = j.cinfo.image_height;
+  CheckDimensions(name, fullW, fullH);
+  if (!SetUp(&j, ChooseScale(fullW, fullH, sink.MaxWidth(), sink.MaxHeight()))) Damaged(name, j.err.message);
+  // A bitmap of the right size is used as it is (every pixel is written, so no clearing
+  // pass); another size keeps the memory it has when that is large enough.
+  sink.Start(name, j.cinfo.output_width, j.cinfo.output_height, fullW, fullH);
+  const size_t w = sink.Width();
+  std::vector<uint8_t*> rows;
+  std::vector<uint32_t> band;
+  int bandRows = 0;
+  if (gfx::Bitmap32* whole = sink.Whole()) {
+    rows.resize(size_t(whole->Height()));
+    for (int y = 0; y < whole->Height(); ++y) rows[size_t(y)] = reinterpret_cast<uint8_t*>(whole->ScanLine(y));
+  } else {
+    bandRows = j.cmyk ? 1 : 16;
+    band.resize(w * size_t(bandRows));
+    for (int y = 0; y < bandRows; ++y) rows.push_back(reinterpret_cast<uint8_t*>(&band[w * size_t(y)]));
+  }
+  std::vector<uint8_t> work(j.cmyk ? w * 4 : 0);
+  if (!ReadPixels(&j, rows.data(), bandRows, &sink, work.data())) Damaged(name, j.err.message);
 }
 
 }  // namespace codecs::detail

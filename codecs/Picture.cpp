@@ -25,34 +25,26 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-gfx::Bitmap32 DecodeByFormat(Bytes data, const std::string& name, PictureFormat fmt) {
-  switch (fmt) {
-    case PictureFormat::Bmp: return detail::DecodeBmp(data, name);
-    case PictureFormat::Png: return detail::DecodePng(data, name);
-    case PictureFormat::Gif: return detail::DecodeGif(data, name);
-    case PictureFormat::Tiff: return detail::DecodeTiff(data, name);
-    case PictureFormat::Ico: return detail::DecodeIco(data, name);
-    default: return {};
-  }
-}
-
-void Decode(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
+void Decode(detail::Input& in, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
   try {
-    PictureFormat fmt = DetectFormat(data);
+    uint8_t head[64];
+    const size_t got = in.ReadSome(0, head, sizeof head);
+    PictureFormat fmt = DetectFormat(Bytes(head, got));
     if (fmt == PictureFormat::Unknown) fmt = FormatFromExtension(name);
+    detail::PictureSink sink(out, maxW, maxH);
     switch (fmt) {
-      case PictureFormat::Jpeg: return detail::DecodeJpegInto(data, name, maxW, maxH, out);
-      case PictureFormat::Bmp:
-      case PictureFormat::Png:
-      case PictureFormat::Gif:
-      case PictureFormat::Tiff:
-      case PictureFormat::Ico: out = DecodeByFormat(data, name, fmt); return;
+      case PictureFormat::Jpeg: detail::ReadJpeg(in, name, sink); break;
+      case PictureFormat::Bmp: detail::ReadBmp(in, name, sink); break;
+      case PictureFormat::Png: detail::ReadPng(in, name, sink); break;
+      case PictureFormat::Gif: detail::ReadGif(in, name, sink); break;
+      case PictureFormat::Tiff: detail::ReadTiff(in, name, sink); break;
+      case PictureFormat::Ico: detail::ReadIco(in, name, sink); break;
       case PictureFormat::Emf:
       case PictureFormat::Wmf:
         throw CodecError("Файл «" + name + "»: формат EMF/WMF не поддерживается");
-      case PictureFormat::Unknown: break;
+      case PictureFormat::Unknown: throw CodecError("Формат файла «" + name + "» не поддерживается");
     }
-    throw CodecError("Формат файла «" + name + "» не поддерживается");
+    sink.Finish();
   } catch (const std::bad_alloc&) {
     out.Clear();
     throw CodecError("Недостаточно памяти для изображения из файла «" + name + "»");
@@ -63,6 +55,11 @@ void Decode(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap
     out.Clear();
     throw;
   }
+}
+
+void Decode(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
+  detail::MemoryInput in(data);
+  Decode(in, name, maxW, maxH, out);
 }
 
 gfx::Bitmap32 Decode(Bytes data, const std::string& name, int maxW, int maxH) {
@@ -132,8 +129,11 @@ gfx::Bitmap32 LoadPictureScaledFromMemory(Bytes data, const std::string& name, i
 }
 
 gfx::Bitmap32 LoadPictureScaled(const std::string& path, int maxW, int maxH) {
-  const std::vector<uint8_t> data = detail::ReadWholeFile(path);
-  return Decode(data, path, std::max(maxW, 1), std::max(maxH, 1));
+  // Read as the reader goes: a large file is never held whole.
+  detail::FileInput in(path);
+  gfx::Bitmap32 out;
+  Decode(in, path, std::max(maxW, 1), std::max(maxH, 1), out);
+  return out;
 }
 
 namespace detail {
@@ -149,9 +149,8 @@ void CheckDimensions(const std::string& name, int64_t w, int64_t h) {
                      " x " + std::to_string(h) + ")");
 }
 
-void CompositeOverWhite(gfx::Bitmap32& bmp) {
-  uint32_t* p = bmp.Bits();
-  for (size_t i = 0, n = bmp.PixelCount(); i < n; ++i) {
+void CompositeOverWhite(uint32_t* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
     const uint32_t c = p[i];
     const uint32_t a = c >> 24;
     if (a == 255) continue;

@@ -1,5 +1,7 @@
 #include "core/ActionList.h"
 
+#include <vector>
+
 namespace core {
 
 ActionList::ActionList(QListWidget* list, StatusSink status, QObject* parent)
@@ -25,16 +27,18 @@ bool ActionList::HasSelection() const {
 }
 
 void ActionList::DeleteSelected() {
-  const int total = list_->count();
-  int removed = 0;
-  for (int i = 0; i < total; ++i) {
-    const int p = i - removed;
-    if (p >= list_->count() || !list_->item(p)->isSelected()) continue;
+  // Positions first: removing the current row makes the list select its neighbour, which
+  // a walk that asks the list as it goes would delete as well.
+  std::vector<int> selected;
+  for (int i = 0; i < list_->count(); ++i)
+    if (list_->item(i)->isSelected()) selected.push_back(i);
+  // From the last, so that the positions still to be removed stay where they were.
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    const int p = *it;
     const int oldCount = list_->count();
     delete list_->takeItem(p);
     for (int k = p + 2; k <= oldCount && k <= kMaxActions; ++k)
       ActionRecords[static_cast<size_t>(k - 1)] = ActionRecords[static_cast<size_t>(k)];
-    ++removed;
   }
 }
 

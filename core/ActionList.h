@@ -11,9 +11,8 @@
 
 namespace core {
 
-// Status panel 0's text when a command finds the list full.
-inline const QString kActionListFull =
-    QStringLiteral("Список действий заполнен (не более 50): действие выполнено, но не записано");
+// Status panel 0's text when a command finds the list full (short: the panel is narrow).
+inline const QString kActionListFull = QStringLiteral("Список действий полон (50): действие не записано");
 
 class ActionList : public QObject {
  public:

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -52,6 +53,18 @@ void WriteOutputPicture(const gfx::Bitmap32& picture, int format, int quality, c
 }
 
 namespace {
+
+// The first pair of project files (i < j) whose outputs would have one path, else {-1, -1}.
+// The paths share the folder, so equal texts are the only way two of them meet.
+std::pair<int, int> FindSameOutput(const QStringList& outputPaths) {
+  QHash<QString, int> first;
+  for (int j = 0; j < outputPaths.size(); ++j) {
+    const auto it = first.constFind(outputPaths[j]);
+    if (it != first.cend()) return {it.value(), j};
+    first.insert(outputPaths[j], j);
+  }
+  return {-1, -1};
+}
 
 gfx::Bitmap32 LoadSource(const QString& path) { return codecs::LoadPicture(path.toStdString()); }
 
@@ -140,13 +153,20 @@ void BatchRun::Run() {
     ShowMessage(refused);
     return;
   }
+  // A relative text would land somewhere under the working folder (a Windows "C:\" made a
+  // folder of that name there).
+  if (!QDir::isAbsolutePath(folder)) {
+    ShowMessage(kRelativeFolder.arg(folder));
+    return;
+  }
   if (!QFileInfo(folder).isDir()) {
     if (AskYesNoCancel(kAskCreateFolder) != QMessageBox::Yes) return;
     if (!QDir().mkdir(folder))
       throw std::runtime_error(QStringLiteral("Не удалось создать папку «%1»").arg(folder).toStdString());
   }
   const int n = f.BList->count();
-  f.PBAll->setRange(0, std::max(0, n - 1));
+  // An empty range would draw the busy bar; with one file the bar goes from 0 to 1.
+  f.PBAll->setRange(0, std::max(1, n - 1));
   f.PBAll->setValue(0);
   if (n == 0) return;
 
@@ -160,6 +180,11 @@ void BatchRun::Run() {
   if (const int hit = FindOverwrittenSource(sources, outputs); hit >= 0) {
     if (ShowBox(BoxKind::Question, kAskReplaceOriginals.arg(sources[hit]), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
+      return;
+  }
+  if (const auto [a, b] = FindSameOutput(outputs); a >= 0) {
+    if (ShowBox(BoxKind::Question, kAskSameOutput.arg(sources[a], sources[b], outputs[a]),
+                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
       return;
   }
 

@@ -31,6 +31,10 @@ inline const QString kRunStopping = QStringLiteral("Подождите...");
 inline const QString kAskCreateFolder = QStringLiteral("Указанной папки не существует. Создать папку?");
 inline const QString kAskReplaceOriginals =
     QStringLiteral("Результат обработки будет записан поверх файла проекта «%1». Заменить исходные файлы?");
+inline const QString kAskSameOutput = QStringLiteral(
+    "Файлы проекта «%1» и «%2» получат одно и то же имя «%3»: записанный позже заменит прежний. Продолжить?");
+inline const QString kRelativeFolder = QStringLiteral(
+    "Папка для сохранения «%1» указана не полным путём. Укажите папку полностью, начиная с «/».");
 
 // "Обработано " i " изображений из " N "."
 QString StoppedMessage(int done, int total);

@@ -18,8 +18,10 @@ namespace {
 
 constexpr int kWheelStep = 120;
 // Threads that compose one frame: enough to stay inside a frame's time on a large
-// viewport, few enough not to crowd the machine.
+// viewport, few enough not to crowd the machine. A smoothly sampled picture reads every
+// source pixel under a shrunk view, so it may take twice as many.
 constexpr int kComposeThreads = 4;
+constexpr int kSmoothComposeThreads = 8;
 
 const char* const kScrollBarStyle =
     "QScrollBar:horizontal { background: #a0a0a0; height: 14px; margin: 0; border: none; }"
@@ -192,6 +194,12 @@ void LayerView::Compose() {
       p.opaque = bm.drawMode == gfx::dmOpaque;
       // The map is non-decreasing, so an exact span means one source pixel per column.
       p.contiguous = p.cols[p.x1 - 1] - p.cols[p.x0] == p.x1 - 1 - p.x0;
+      if (bm.stretchFilter != gfx::sfNearest) {
+        ViewAxisTaps tx = SmoothViewTaps(p.x0, p.x1, origin.x(), s, r.left, r.right, w, bm.Width());
+        ViewAxisTaps ty = SmoothViewTaps(p.y0, p.y1, origin.y(), s, r.top, r.bottom, h, bm.Height());
+        // One source pixel per viewport pixel: the nearest path gives the same, faster.
+        if (!tx.Identity() || !ty.Identity()) p.smooth = std::make_unique<SmoothRows>(bm, std::move(tx), std::move(ty));
+      }
       for (int a = 0; a < 256; ++a) p.alpha[a] = gfx::BlendAlpha(static_cast<uint8_t>(a), bm.masterAlpha);
     };
     add(*base_, base_->BoundsRect());
@@ -208,27 +216,51 @@ void LayerView::Compose() {
   sameAsAbove_.assign(static_cast<size_t>(vh), 0);
   for (int y = 1; y < vh; ++y) {
     bool same = true;
-    for (const ViewPlane& p : planes_) same = same && p.rows[y] == p.rows[y - 1];
+    for (const ViewPlane& p : planes_) {
+      if (p.smooth && p.rows[y] >= 0 && p.rows[y - 1] >= 0)
+        same = same && p.smooth->SameRow(y - p.y0, y - 1 - p.y0);
+      else
+        same = same && p.rows[y] == p.rows[y - 1];
+    }
     sameAsAbove_[y] = same;
   }
-  // Bands of rows on several threads; each band starts with a row of its own.
+  // Bands of rows on several threads; each band starts with a row of its own. The rows
+  // that show the picture are shared out evenly: the background round a small picture
+  // costs next to nothing.
   uchar* bits = frame_.bits();
   const qsizetype stride = frame_.bytesPerLine();
-  const int bands = std::clamp(vh / 64, 1, kComposeThreads);
+  const bool smooth = std::any_of(planes_.begin(), planes_.end(), [](const ViewPlane& p) { return p.smooth != nullptr; });
+  const int threads = smooth ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), kComposeThreads,
+                                          kSmoothComposeThreads)
+                             : kComposeThreads;
+  const int bands = std::clamp(vh / 64, 1, threads);
   if (bands == 1 || vw * static_cast<int64_t>(vh) < 200000) {
     ComposeRows(bits, stride, 0, vh, bg);
     return;
   }
+  int shownTop = 0, shownBottom = 0;
+  if (!planes_.empty()) {
+    shownTop = vh;
+    for (const ViewPlane& p : planes_) {
+      shownTop = std::min(shownTop, p.y0);
+      shownBottom = std::max(shownBottom, p.y1);
+    }
+  }
+  std::vector<int> edges(static_cast<size_t>(bands) + 1, vh);
+  edges[0] = 0;
+  for (int b = 1; b < bands; ++b) edges[b] = shownTop + static_cast<int>(int64_t(shownBottom - shownTop) * b / bands);
   std::vector<std::thread> workers;
   workers.reserve(bands - 1);
   for (int b = 1; b < bands; ++b)
-    workers.emplace_back([=, this] { ComposeRows(bits, stride, vh * b / bands, vh * (b + 1) / bands, bg); });
-  ComposeRows(bits, stride, 0, vh / bands, bg);
+    workers.emplace_back([=, this] { ComposeRows(bits, stride, edges[b], edges[b + 1], bg); });
+  ComposeRows(bits, stride, 0, edges[1], bg);
   for (auto& t : workers) t.join();
 }
 
 void LayerView::ComposeRows(uchar* bits, qsizetype stride, int top, int bottom, uint32_t bg) const {
   const int vw = frame_.width();
+  std::vector<uint32_t> smoothed;  // one smoothly sampled row of a plane
+  std::vector<uint16_t> scratch;
   for (int y = top; y < bottom; ++y) {
     auto* line = reinterpret_cast<uint32_t*>(bits + stride * y);
     if (y > top && sameAsAbove_[y]) {
@@ -239,22 +271,35 @@ void LayerView::ComposeRows(uchar* bits, qsizetype stride, int top, int bottom, 
     for (size_t k = 0; k < planes_.size(); ++k) {
       const ViewPlane& p = planes_[k];
       if (y < p.y0 || y >= p.y1) continue;
-      const uint32_t* src = p.bitmap->ScanLine(p.rows[y]);
-      const int* cols = p.cols.data();
-      // The frame's alpha stays 0xFF: RGB32 wants it, and the blend keeps it.
-      if (p.contiguous) {
-        const uint32_t* run = src + cols[p.x0] - p.x0;
-        if (p.opaque) {
-          for (int x = p.x0; x < p.x1; ++x) line[x] = run[x] | 0xFF000000u;
-        } else {
-          for (int x = p.x0; x < p.x1; ++x) line[x] = BlendWithAlpha(line[x], run[x], p.alpha[run[x] >> 24]);
-        }
-      } else if (p.opaque) {
-        for (int x = p.x0; x < p.x1; ++x) line[x] = src[cols[x]] | 0xFF000000u;
+      const int n = p.x1 - p.x0;
+      uint32_t* out = line + p.x0;
+      // The run of source colours for out[0..n), when it lies in one piece.
+      const uint32_t* run = nullptr;
+      const uint32_t* src = nullptr;
+      if (p.smooth) {
+        smoothed.resize(static_cast<size_t>(n));
+        p.smooth->Row(y - p.y0, smoothed.data(), scratch);
+        run = smoothed.data();
       } else {
-        for (int x = p.x0; x < p.x1; ++x) {
+        src = p.bitmap->ScanLine(p.rows[y]);
+        if (p.contiguous) run = src + p.cols[p.x0];
+      }
+      // The frame's alpha stays 0xFF: RGB32 wants it, and the blend keeps it.
+      if (run) {
+        if (p.opaque) {
+          for (int x = 0; x < n; ++x) out[x] = run[x] | 0xFF000000u;
+        } else {
+          for (int x = 0; x < n; ++x) out[x] = BlendWithAlpha(out[x], run[x], p.alpha[run[x] >> 24]);
+        }
+        continue;
+      }
+      const int* cols = p.cols.data() + p.x0;
+      if (p.opaque) {
+        for (int x = 0; x < n; ++x) out[x] = src[cols[x]] | 0xFF000000u;
+      } else {
+        for (int x = 0; x < n; ++x) {
           const uint32_t c = src[cols[x]];
-          line[x] = BlendWithAlpha(line[x], c, p.alpha[c >> 24]);
+          out[x] = BlendWithAlpha(out[x], c, p.alpha[c >> 24]);
         }
       }
     }

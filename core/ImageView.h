@@ -7,7 +7,9 @@
 // Placement: a picture smaller than the viewport is centred; a larger one starts at the
 // top-left and scrolls. Layers are placed by their Location (picture pixels, edges rounded
 // as the composite rounds them), scaled with the view and cut at the picture's edges.
-// Sampling is nearest at every scale, so a zoom step reads only visible pixels.
+// Each bitmap is sampled with its own stretch filter: nearest for sfNearest, else smoothly
+// (an area average when shrinking, linear between pixel centres when enlarging; see
+// ViewRender.h). Either way only the pixels a visible viewport pixel needs are read.
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointF>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ViewRender.h"
 #include "gfx/Bitmap32.h"
 #include "gfx/Layer.h"
 
@@ -116,6 +119,7 @@ class LayerView : public QAbstractScrollArea {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool opaque = false;
     bool contiguous = false;  // one source pixel per column: no column map needed
+    std::unique_ptr<SmoothRows> smooth;  // set when the bitmap's filter smooths: x0.., y0..
     uint8_t alpha[256];
   };
 

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -407,9 +408,6 @@ void TMainForm::BuildPanels() {
   SIMG->setObjectName(QStringLiteral("SIMG"));
   ImgView = new LayerView;
   ImgView->setObjectName(QStringLiteral("ImgView"));
-  ImgView->setStyleSheet(QStringLiteral(
-      "QScrollBar { background: #808080; } QScrollBar::handle { background: #a0a0a0; }"
-      "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"));
   RxSplitter1->addWidget(SIMG);
   RxSplitter1->addWidget(ImgView);
   RxSplitter1->setStretchFactor(0, 0);
@@ -440,6 +438,14 @@ void TMainForm::BuildPanels() {
   ScaleCombo->setMaxVisibleItems(9);
   ScaleCombo->setEditText(QStringLiteral("100%"));
   connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { Guarded([&] { ScaleComboChange(); }); });
+  // The box completes typed digits from its list and selects the completion ("2" would
+  // become "200%" with "00%" selected): the handler alone decides the text and the caret.
+  ScaleCombo->setCompleter(nullptr);
+  // A zoom picked or confirmed gives the keys back to the view, so that Ctrl+Z undoes an
+  // edit of the picture rather than of the box's text.
+  const auto focusView = [this] { ImgView->setFocus(Qt::OtherFocusReason); };
+  connect(ScaleCombo, &QComboBox::activated, this, focusView);
+  connect(ScaleCombo->lineEdit(), &QLineEdit::returnPressed, this, focusView);
   grid->addWidget(ScaleCombo, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Предварительно обрабатывать")), 1, 0);
   Limitor = new QComboBox;

@@ -51,12 +51,10 @@ void TMainForm::ShowProjectImage() {
     choice.outH = OutH->value();
     const std::vector<ResizeStep> steps = WorkingSizeSteps(choice, picture.Width(), picture.Height());
     for (const ResizeStep& s : steps) ops::ResizeBitmap(picture, s.width, s.height, 1);
-    if (!steps.empty()) {
-      // As the resize routine does: its flattening forgets the undo steps (they belong to
-      // the previous picture) and the view draws the picture with its bilinear filter.
-      undo.ForgetAll();
-      doc.Base().stretchFilter = picture.stretchFilter;
-    }
+    // The undo steps belong to the previous picture, at every working size. The view draws
+    // a resized picture with the resize's bilinear filter, one at its own size linearly.
+    undo.ForgetAll();
+    doc.Base().stretchFilter = steps.empty() ? gfx::sfLinear : picture.stretchFilter;
     doc.SetBase(picture);
     N35Click();
   }

@@ -32,6 +32,17 @@ static_assert(kColorNoise + 1 == kReplayKeyCount);
 constexpr int kBrightnessRange = 200, kBalanceRange = 50, kHueRange = 180, kSaturationRange = 100;
 int Limit(int32_t v, int range) { return std::clamp<int32_t>(v, -range, range); }
 
+// What a replayed record may make: no more than the picture readers accept. A damaged
+// record could otherwise ask for a picture of 221689525 x 1 and spend minutes on it.
+constexpr int64_t kMaxReplaySide = int64_t(1) << 20;
+void CheckReplayedSize(const char* key, int64_t width, int64_t height) {
+  if (width <= kMaxReplaySide && height <= kMaxReplaySide && width * height <= gfx::kMaxPixels) return;
+  throw std::runtime_error(QStringLiteral("Запись «%1» дала бы изображение %2 x %3, это слишком много "
+                                          "(не более %4 точек по стороне и %5 точек всего)")
+                               .arg(QString::fromLatin1(key)).arg(width).arg(height).arg(kMaxReplaySide)
+                               .arg(gfx::kMaxPixels).toStdString());
+}
+
 void Tint(TMainForm& form, uint32_t colour, int brightness) {
   ForgetBeforeEffect forget{form.doc};
   form.AllColor.value = colour;
@@ -84,13 +95,12 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
       break;
     case kResize: {
       const ReplaySize s = ReplayResizeSize(bitmap.Width(), bitmap.Height(), r.ScaleX, r.ScaleY);
-      if (s.width > gfx::kMaxPixels || s.height > gfx::kMaxPixels || s.width * s.height > gfx::kMaxPixels)
-        throw std::runtime_error(QStringLiteral("Запись «Resize» дала бы изображение %1 x %2, это слишком много")
-                                     .arg(s.width).arg(s.height).toStdString());
+      CheckReplayedSize(kReplayKeys[key], s.width, s.height);
       form.ResizeImage(bitmap, int(s.width), int(s.height), std::clamp<int32_t>(r.K0, 0, 2));
       break;
     }
     case kCrop:
+      // Never larger than the picture: the fractions are limited to 0..1.
       ops::CropByFractions(bitmap, r.F1, r.F2, r.F3, r.F4);
       break;
     case kRot90CW:
@@ -155,7 +165,8 @@ bool ReplayRecord(TMainForm& form, gfx::Bitmap32& bitmap, const TActionRec& r) {
 
 void ReplayActions(TMainForm& form, gfx::Bitmap32& bitmap, int first, int last) {
   QProgressBar* bar = form.PBOne;
-  bar->setRange(0, std::max(0, last - first));
+  // Never an empty range: Qt draws that as a busy bar that keeps moving.
+  bar->setRange(0, std::max(1, last - first));
   bar->setValue(0);
   if (last < first) return;
   // Records outside the store cannot be meant; the list never counts more than 50.

@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
+#include <vector>
+
 #include "gfx/Bitmap32.h"
 
 namespace core {
@@ -29,5 +32,51 @@ QImage StretchLinearOpaque(const gfx::Bitmap32& src, int width, int height, QRec
 // Size of w × h scaled to fit into cw × ch keeping its proportions (larger or smaller),
 // each side at least 1 while the picture is not empty.
 QSize FitKeepingAspect(int w, int h, int cw, int ch);
+
+// ---- Smooth sampling for the view: bitmaps whose stretch filter is not nearest.
+//
+// Each axis gets a table for the run of viewport pixels a bitmap covers: the source pixels
+// every viewport pixel takes, with integer weights summing to 256. Shrinking, a viewport
+// pixel averages the source area it covers (a box filter: thin lines fade instead of
+// dropping out, fine hatching does not beat); an area wider than kMaxViewTaps pixels is
+// sampled at that many evenly spaced ones. Enlarging, it interpolates linearly between the
+// two nearest source pixel centres. At one source pixel per viewport pixel both give the
+// pixel itself. The placement is the nearest sampling's: viewport pixel v covers the picture
+// span [(v - origin) / scale, (v + 1 - origin) / scale); the bitmap lies over the picture
+// span [lo, hi) and is cut at the picture's edges [0, pictureSize).
+constexpr int kMaxViewTaps = 32;
+
+struct ViewAxisTaps {
+  std::vector<int> offset;  // the taps of the i-th pixel of the run: offset[i] .. offset[i + 1] - 1
+  std::vector<int> index;   // source pixel of each tap
+  std::vector<uint16_t> weight;
+  int Count() const { return offset.empty() ? 0 : static_cast<int>(offset.size()) - 1; }
+  // One source pixel at full weight for every viewport pixel: nearest sampling gives the same.
+  bool Identity() const;
+};
+
+// The table for viewport pixels first..last-1 of a bitmap `size` pixels long on this axis.
+ViewAxisTaps SmoothViewTaps(int first, int last, double origin, double scale, int lo, int hi, int pictureSize,
+                            int size);
+
+// A bitmap sampled through the tables of both axes; all four channels are filtered alike,
+// as the program's stretch filters do. Row() may run on several threads at once.
+class SmoothRows {
+ public:
+  SmoothRows(const gfx::Bitmap32& bitmap, ViewAxisTaps x, ViewAxisTaps y);
+  int Width() const { return x_.Count(); }
+  int Height() const { return y_.Count(); }
+  // Colours of row r of the run into out[0 .. Width()); scratch is the caller's (one per thread).
+  void Row(int r, uint32_t* out, std::vector<uint16_t>& scratch) const;
+  // Rows r1 and r2 take the same source rows with the same weights.
+  bool SameRow(int r1, int r2) const;
+
+ private:
+  const gfx::Bitmap32* bitmap_;
+  ViewAxisTaps x_, y_;
+  std::vector<int> columns_;   // the distinct source columns the x taps use, ascending
+  std::vector<int> position_;  // per x tap: its column's place in columns_
+  bool contiguous_ = true;     // columns_ is one unbroken range
+};
 
 }  // namespace core

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -60,6 +62,14 @@ TRasm::TRasm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(new QLabel(QStringLiteral("Метод ресэмплинга:"), this));
   layout->addWidget(Resample);
   layout->addWidget(buttons);
+
+  // The controls alone make a dialog narrower than its title, which the window manager
+  // then cuts in the middle ("Размер… ажения"): leave room for the title in the title
+  // bar's font and for the bar's icon and buttons.
+  QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  setMinimumWidth(title.horizontalAdvance(windowTitle()) + 6 * title.height());
 
   connect(Edit1, &QSpinBox::valueChanged, this, &TRasm::Edit1Change);
   connect(Edit2, &QSpinBox::valueChanged, this, &TRasm::Edit2Change);

@@ -1,4 +1,5 @@
 // BMP files built byte by byte: every depth, RLE, header variant and row order.
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -100,6 +101,19 @@ std::vector<Case> Cases() {
         e[size_t((2 - fileRow) * 5 + x)] = gfx::ARGB(a, r, g, b);
       }
     cases.push_back({"32bit_alpha_kept", {40, 5, 3, 32, 0, {}, {}, 0, px}, e});
+    // All fourth bytes 0: the reserved byte of an ordinary 32-bit BMP, so opaque.
+    Bytes zero = px;
+    std::vector<uint32_t> opaque = e;
+    for (size_t i = 3; i < zero.size(); i += 4) zero[i] = 0;
+    for (uint32_t& c : opaque) c |= 0xFF000000u;
+    cases.push_back({"32bit_zero_fourth_bytes_opaque", {40, 5, 3, 32, 0, {}, {}, 0, zero}, opaque});
+    // One non-zero byte is enough to make them all alpha, the zeros included.
+    Bytes one = zero;
+    one[4 * 7 + 3] = 1;  // file row 1, x 2: picture row 1
+    std::vector<uint32_t> kept = opaque;
+    for (uint32_t& c : kept) c &= 0x00FFFFFFu;
+    kept[size_t(1 * 5 + 2)] |= 0x01000000u;
+    cases.push_back({"32bit_one_alpha_byte_keeps_all", {40, 5, 3, 32, 0, {}, {}, 0, one}, kept});
     // Bytes R, G, B, A described by the masks of a 124-byte header.
     Bytes swapped = px;
     for (size_t i = 0; i < swapped.size(); i += 4) std::swap(swapped[i], swapped[i + 2]);
@@ -173,7 +187,8 @@ TEST(BmpReader, LyingOrBrokenFilesGiveErrorsNamingTheFile) {
     }
   }
   // RLE data that stops without an end-of-bitmap code.
-  BmpLayout shortRle = Cases()[11].layout;
+  const std::vector<Case> all = Cases();
+  BmpLayout shortRle = std::find_if(all.begin(), all.end(), [](const Case& c) { return std::string(c.name) == "rle8"; })->layout;
   shortRle.pixels.resize(12);
   EXPECT_THROW(codecs::LoadPictureFromMemory(MakeBmp(shortRle), "r.bmp"), codecs::CodecError);
 }

@@ -73,19 +73,23 @@ bool NamesFile(const codecs::CodecError& e, const std::string& name) {
 }
 
 TEST(DamagedFiles, EveryTruncationIsAnError) {
-  for (const Sample& s : Samples()) {
-    SCOPED_TRACE(s.name);
-    ASSERT_NO_THROW(codecs::LoadPictureFromMemory(s.bytes, s.name));
-    for (size_t n = 0; n < s.bytes.size(); ++n) {
-      const Bytes cut(s.bytes.begin(), s.bytes.begin() + long(n));
-      try {
-        codecs::LoadPictureFromMemory(cut, s.name);
-        ADD_FAILURE() << "cut at " << n << " of " << s.bytes.size() << " loaded";
-      } catch (const codecs::CodecError& e) {
-        EXPECT_TRUE(NamesFile(e, s.name)) << e.what();
+  for (const Sample& s : Samples())
+    for (int box : {0, 4}) {  // whole, and reduced row by row
+      SCOPED_TRACE(std::string(s.name) + (box ? " scaled" : ""));
+      auto load = [&](const Bytes& b) {
+        return box ? codecs::LoadPictureScaledFromMemory(b, s.name, box, box) : codecs::LoadPictureFromMemory(b, s.name);
+      };
+      ASSERT_NO_THROW(load(s.bytes));
+      for (size_t n = 0; n < s.bytes.size(); ++n) {
+        const Bytes cut(s.bytes.begin(), s.bytes.begin() + long(n));
+        try {
+          load(cut);
+          ADD_FAILURE() << "cut at " << n << " of " << s.bytes.size() << " loaded";
+        } catch (const codecs::CodecError& e) {
+          EXPECT_TRUE(NamesFile(e, s.name)) << e.what();
+        }
       }
     }
-  }
 }
 
 TEST(DamagedFiles, BitFlipsNeverEscapeAsAnythingButCodecError) {

@@ -282,7 +282,7 @@ Bytes MakeGif(bool interlace, bool localMap) {
 TEST(GifReader, FirstFrameOnTheScreenWithTransparencyAsWhite) {
   for (bool interlace : {false, true})
     for (bool localMap : {false, true}) {
-      SCOPED_TRACE(std::to_string(interlace) + std::to_string(localMap));
+      SCOPED_TRACE(::testing::Message() << interlace << localMap);
       const gfx::Bitmap32 b = codecs::LoadPictureFromMemory(MakeGif(interlace, localMap), "f.gif");
       ASSERT_EQ(b.Width(), 6);
       ASSERT_EQ(b.Height(), 10);
@@ -355,6 +355,25 @@ TEST(IcoReader, LargestEntryAsDibOrPng) {
   ASSERT_EQ(png.Width(), 4);
   EXPECT_EQ(png.Pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(png.Pixel(3, 3), 0xFF00FF00u);
+}
+
+TEST(IcoReader, ThirtyTwoBitsWithoutAlphaUseTheAndMask) {
+  Bytes dib;  // 4 × 4, every fourth byte 0
+  Le32(dib, 40), Le32(dib, 4), Le32(dib, 8), Le16(dib, 1), Le16(dib, 32);
+  for (int i = 0; i < 6; ++i) Le32(dib, 0);
+  for (int i = 0; i < 16; ++i) Le32(dib, 0x00FF0000u);
+  dib.insert(dib.end(), {0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0, 0});  // bottom-left; top row: x 3
+  Bytes ico;
+  Le16(ico, 0), Le16(ico, 1), Le16(ico, 1);
+  ico.insert(ico.end(), {4, 4, 0, 0}), Le16(ico, 1), Le16(ico, 32), Le32(ico, uint32_t(dib.size())), Le32(ico, 22);
+  ico.insert(ico.end(), dib.begin(), dib.end());
+  const gfx::Bitmap32 b = codecs::LoadPictureFromMemory(ico, "z.ico");
+  ASSERT_EQ(b.Width(), 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const bool masked = (x == 0 && y == 3) || (x == 3 && y == 0);
+      EXPECT_EQ(b.Pixel(x, y), masked ? 0xFFFFFFFFu : 0xFFFF0000u) << x << "," << y;
+    }
 }
 
 TEST(IcoReader, AndMaskMakesPixelsWhite) {

@@ -1,7 +1,12 @@
 // Write, then read back: each format and variant, through files and through memory.
+#include <cstdio>
+
+#include <jpeglib.h>
 #include <tiffio.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "CodecTestUtil.h"
 
@@ -100,6 +105,39 @@ TEST(JpegRoundTrip, QualityIsClampedAndControlsSizeAndFidelity) {
   EXPECT_EQ(codecs::EncodeJpeg(transparent, 75), codecs::EncodeJpeg(b, 75));
 }
 
+// (horizontal, vertical) sampling factor of each component, as the file's frame header says.
+std::vector<std::pair<int, int>> SamplingFactors(const std::vector<uint8_t>& jpg) {
+  jpeg_decompress_struct c;
+  jpeg_error_mgr e;
+  c.err = jpeg_std_error(&e);
+  jpeg_create_decompress(&c);
+  jpeg_mem_src(&c, jpg.data(), static_cast<unsigned long>(jpg.size()));
+  jpeg_read_header(&c, TRUE);
+  std::vector<std::pair<int, int>> f;
+  for (int i = 0; i < c.num_components; ++i) f.emplace_back(c.comp_info[i].h_samp_factor, c.comp_info[i].v_samp_factor);
+  jpeg_destroy_decompress(&c);
+  return f;
+}
+
+TEST(JpegRoundTrip, FromQuality90TheColourIsNotSubsampled) {
+  // Saturated colours changing every pixel: what halving the colour planes loses.
+  gfx::Bitmap32 b(96, 64);
+  static const uint32_t kColours[4] = {0xFFE01010u, 0xFF1030E0u, 0xFF10C020u, 0xFFE0D010u};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) b.SetPixel(x, y, kColours[(x + 2 * (y / 3)) % 4]);
+  using F = std::vector<std::pair<int, int>>;
+  const F full = {{1, 1}, {1, 1}, {1, 1}}, halved = {{2, 2}, {1, 1}, {1, 1}};
+  std::map<int, double> psnr;
+  for (int q : {50, 89, 90, 95, 100}) {
+    SCOPED_TRACE(q);
+    const std::vector<uint8_t> jpg = codecs::EncodeJpeg(b, q);
+    EXPECT_EQ(SamplingFactors(jpg), q >= 90 ? full : halved);
+    psnr[q] = Psnr(codecs::LoadPictureFromMemory(jpg, "c.jpg"), b);
+  }
+  EXPECT_GT(psnr[100], 40.0);
+  EXPECT_GT(psnr[90], psnr[89] + 6.0);
+}
+
 TEST(JpegRoundTrip, ScaledLoadingPicksTheSmallestCoveringScale) {
   const auto jpg = codecs::EncodeJpeg(Smooth(64, 48), 90);
   struct Case {
@@ -127,9 +165,11 @@ TEST(JpegRoundTrip, ScaledLoadingPicksTheSmallestCoveringScale) {
     return s / double(b.PixelCount());
   };
   for (int shift : {0, 8, 16}) EXPECT_NEAR(mean(eighth, shift), mean(full, shift), 2.0);
-  // Other formats are decoded at full size.
-  const auto png = codecs::EncodePng(Smooth(64, 48));
-  EXPECT_EQ(codecs::LoadPictureScaledFromMemory(png, "s.png", 8, 8).Width(), 64);
+  // Reduced further by a whole factor where even 1/8 is twice the fit or more: 64 × 48
+  // at 1/8 is 8 × 6, which halves to the fit of 4 × 3.
+  const gfx::Bitmap32 quarter = codecs::LoadPictureScaledFromMemory(jpg, "s.jpg", 4, 4);
+  EXPECT_EQ(quarter.Width(), 4);
+  EXPECT_EQ(quarter.Height(), 3);
 }
 
 TEST(GifRoundTrip, ReductionRespectsTheColourCount) {

@@ -2,6 +2,10 @@
 // list, the delete walk, the pop-up menu.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+
 #include "test_mainform_fixture.h"
 
 namespace {
@@ -20,6 +24,22 @@ class ActionListTest : public coretest::MainFormTest {
     return out;
   }
   int SlotP1(int k) { return core::ActionRecords[static_cast<size_t>(k)].P1; }
+  // Picks a caption with the mouse, as the user does: the row becomes current and selected.
+  void ClickRow(int row) {
+    form->show();
+    form->MPCO->setCurrentIndex(1);
+    QApplication::processEvents();
+    QListWidget* list = form->ActList;
+    list->scrollToItem(list->item(row));
+    const QPointF at = list->visualItemRect(list->item(row)).center();
+    const QPointF global = list->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &press);
+    QApplication::sendEvent(list->viewport(), &release);
+    ASSERT_EQ(list->currentRow(), row);
+    ASSERT_TRUE(list->item(row)->isSelected());
+  }
 };
 
 TEST_F(ActionListTest, RecordingWritesSlotCountPlusOne) {
@@ -52,6 +72,16 @@ TEST_F(ActionListTest, FullListRecordsNothingAndSaysSo) {
   EXPECT_TRUE(boxes.texts.isEmpty());  // the status bar, never a box
 }
 
+TEST_F(ActionListTest, TheFullListTextFitsItsPanel) {
+  form->show();
+  QApplication::processEvents();
+  RecordN(core::kMaxActions);
+  form->actions->Record(QStringLiteral("Gray"), nullptr, QStringLiteral("Перевод в оттенки серого"));
+  const QLabel* panel = form->StatusPanels[0];
+  EXPECT_EQ(panel->text(), core::kActionListFull);
+  EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->contentsRect().width());
+}
+
 TEST_F(ActionListTest, DeletingCaptionTwoOfFiveShiftsTheRecords) {
   RecordN(5);
   form->ActList->item(1)->setSelected(true);
@@ -64,6 +94,40 @@ TEST_F(ActionListTest, DeletingCaptionTwoOfFiveShiftsTheRecords) {
   // The next recording goes after the last caption, over the stale slot.
   RecordN(1);
   EXPECT_EQ(core::ActionIndex, 5);
+}
+
+TEST_F(ActionListTest, EachDeleteCommandRemovesOnlyTheClickedAction) {
+  const struct {
+    const char* what;
+    std::function<void(core::TMainForm&)> run;
+  } ways[] = {
+      {"Удалить выделенное", [](core::TMainForm& f) { f.Button1->click(); }},
+      {"pop-up item", [](core::TMainForm& f) {
+         f.PopupMenu1Popup();
+         QAction* item = f.PopupMenu1->actions().at(3);
+         ASSERT_TRUE(item->isEnabled());
+         item->trigger();
+       }},
+      {"Del", [](core::TMainForm& f) { EXPECT_TRUE(f.PressKey(QKeySequence(Qt::Key_Delete))); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    form->ActList->clear();
+    for (auto& r : core::ActionRecords) r.Clear();
+    RecordN(5);
+    ClickRow(1);
+    way.run(*form);
+    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Действие 1"), QStringLiteral("Действие 3"),
+                                       QStringLiteral("Действие 4"), QStringLiteral("Действие 5")}));
+    const int expected[] = {1, 3, 4, 5, 5};
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(SlotP1(k), expected[k - 1]) << "slot " << k;
+  }
+  // The last caption clicked: the list has no row after it to move to.
+  form->ActList->clear();
+  RecordN(3);
+  ClickRow(2);
+  form->Button1->click();
+  EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Действие 1"), QStringLiteral("Действие 2")}));
 }
 
 TEST_F(ActionListTest, DeletingFirstAndLastAndNothing) {

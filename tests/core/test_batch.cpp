@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QTemporaryDir>
 
@@ -331,6 +332,83 @@ TEST_F(Batch, WritingOverTheOriginalsIsAskedFirst) {
   gfx::Bitmap32 flipped = original;
   ops::RotateFlipByName(flipped, "Flip");
   EXPECT_TRUE(SamePixels(codecs::LoadPicture(path.toStdString()), flipped));
+}
+
+TEST_F(Batch, TwoFilesWritingOneOutputAreAskedFirst) {
+  // The three sources of one name in two folders all become out/x.png under rules 0 to 2.
+  for (const char* folder : {"a", "b"}) QDir().mkpath(src + u'/' + QString::fromLatin1(folder));
+  const gfx::Bitmap32 p1 = Pattern(6, 4, 0), p2 = Pattern(6, 4, 1), p3 = Pattern(6, 4, 2);
+  const QString first = src + QStringLiteral("/a/x.jpg"), second = src + QStringLiteral("/b/x.gif"),
+                third = src + QStringLiteral("/b/x.jpg");
+  codecs::SaveJpeg(p1, first.toStdString(), 100);
+  codecs::SaveGif(p2, second.toStdString(), codecs::GifColors::Colors256, false);
+  codecs::SaveJpeg(p3, third.toStdString(), 100);
+  form->BList->addItems({first, second, third});
+  form->Typos->setCurrentIndex(3);
+  form->OutWord->setText(QStringLiteral("w"));
+  const char* names[] = {"x.png", "w x.png", "x w.png"};
+  for (int rule = 0; rule < 3; ++rule) {
+    SCOPED_TRACE(rule);
+    form->NameRules->setCurrentIndex(rule);
+    const QString name = QString::fromLatin1(names[rule]);
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+      ClearOut();
+      boxes.texts.clear();
+      boxes.answer = answer;
+      Start();
+      ASSERT_EQ(boxes.texts.size(), 1);
+      EXPECT_EQ(boxes.kinds[0], core::BoxKind::Question);
+      EXPECT_EQ(boxes.texts[0], core::kAskSameOutput.arg(first, second, out + u'/' + name));
+      EXPECT_EQ(Written(), answer == QMessageBox::Yes ? QStringList{name} : QStringList{});
+      ExpectIdle();
+    }
+  }
+  // Numbered names never meet: no question.
+  ClearOut();
+  boxes.texts.clear();
+  form->NameRules->setCurrentIndex(3);
+  Start();
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+  EXPECT_EQ(Written(), (QStringList{"w 1.png", "w 2.png", "w 3.png"}));
+}
+
+TEST_F(Batch, AFolderThatIsNotAFullPathIsRefusedByName) {
+  AddSource(QStringLiteral("x.png"), Pattern(3, 3, 0));
+  // Relative names would be taken from the working folder: make it one we can look into.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  boxes.answer = QMessageBox::Yes;  // had the folder question come, it would have been made
+  for (const QString& folder : {QStringLiteral("C:\\"), QStringLiteral("out"), QStringLiteral("./fresh"),
+                                QStringLiteral("~/pictures")}) {
+    SCOPED_TRACE(folder.toStdString());
+    boxes.texts.clear();
+    form->OutFold->setText(folder);
+    Start();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], core::kRelativeFolder.arg(folder));
+    EXPECT_TRUE(boxes.texts[0].contains(folder));
+    ExpectIdle();
+  }
+  QDir::setCurrent(before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("out"), QStringLiteral("src")}));
+  EXPECT_TRUE(Written().isEmpty());
+}
+
+TEST_F(Batch, BarsNeverGetAnEmptyRange) {
+  // A range of 0..0 is drawn as Qt's busy bar, which keeps moving after the run.
+  AddSource(QStringLiteral("one.png"), Pattern(4, 4, 0));
+  AddAction("Mirror");
+  BatchRun::Of(form.get()).fileStarted = [&](int) {
+    EXPECT_LT(form->PBAll->minimum(), form->PBAll->maximum());
+  };
+  Start();
+  EXPECT_EQ(Written(), QStringList{"one.bmp"});
+  ExpectIdle();
+  for (QProgressBar* bar : {form->PBOne, form->PBAll}) {
+    EXPECT_LT(bar->minimum(), bar->maximum()) << bar->objectName().toStdString();
+    EXPECT_EQ(bar->value(), bar->minimum());
+  }
 }
 
 TEST_F(Batch, WhileRunningOnlyTheStartButtonAndItsItemWorkAndClosingWaits) {

@@ -1,8 +1,11 @@
 // The size fields of "Размер изображения" and their proportional updates.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QSpinBox>
 
 #include "ops/ResizeDialog.h"
@@ -31,6 +34,18 @@ TEST(ResizeDialog, CaptionsAndStartingState) {
   d.Edit2->setValue(7);
   d.Edit1->setValue(500);
   ExpectFields(d, {500, 7, 14}, "before first opening");  // 500 × 7 × 4 / 1024 = 13.67
+}
+
+TEST(ResizeDialog, WideEnoughForItsTitle) {
+  // A window manager cuts a title wider than its bar in the middle ("Размер… ажения").
+  TRasm d;
+  d.show();
+  QApplication::processEvents();
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  const QFontMetrics title(font);
+  // The bar also holds the window's icon and its buttons, each about a line high.
+  EXPECT_GE(d.width(), title.horizontalAdvance(d.windowTitle()) + 4 * title.height());
 }
 
 TEST(ResizeDialog, EditsUpdateTheOtherFields) {

@@ -2,11 +2,13 @@
 // None of them may change the modified flag.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <cmath>
 #include <QTimer>
 
+#include "core/ImageStrip.h"
 #include "core/ZoomMath.h"
 #include "test_mainform_fixture.h"
 
@@ -87,6 +89,120 @@ TEST_F(ZoomTest, TypingIntoTheScaleBox) {
   EXPECT_FLOAT_EQ(form->Scale(), 2.0f);
   edit->setText(QStringLiteral("2 000 %"));
   EXPECT_FLOAT_EQ(form->Scale(), 20.0f);
+}
+
+TEST_F(ZoomTest, TypedKeysLeaveTheCaretBeforeTheSignAndAPickedZoomGivesTheKeysBack) {
+  form->show();
+  form->activateWindow();
+  QApplication::processEvents();
+  ShowPicture(60, 40);
+  QLineEdit* edit = form->ScaleCombo->lineEdit();
+  auto type = [](QWidget* w, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    // Through the application, so that window shortcuts and the edit's own keys compete
+    // as they do for a real key press.
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  };
+  auto undoKey = [&] {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    QApplication::sendEvent(target, &over);
+    if (!over.isAccepted()) {
+      // Nobody claims the key: it goes to the window's shortcut, as the event loop does.
+      EXPECT_TRUE(form->PressKey(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    } else {
+      type(target, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    }
+  };
+  edit->setFocus();
+  edit->selectAll();
+  type(edit, Qt::Key_Backspace, QString());
+  type(edit, Qt::Key_2, QStringLiteral("2"));
+  type(edit, Qt::Key_5, QStringLiteral("5"));
+  EXPECT_EQ(ComboText(), QStringLiteral("25%"));
+  EXPECT_FLOAT_EQ(form->Scale(), 0.25f);
+  EXPECT_EQ(edit->cursorPosition(), 2);
+  EXPECT_FALSE(edit->hasSelectedText()) << edit->selectedText().toStdString();
+
+  const struct {
+    const char* what;
+    std::function<void()> zoom;
+    float scale;
+  } ways[] = {
+      {"Enter after typing", [&] { type(edit, Qt::Key_Return, QStringLiteral("\r")); }, 0.25f},
+      {"picked from the list", [&] {
+         edit->setFocus();
+         form->ScaleCombo->setCurrentIndex(4);
+         emit form->ScaleCombo->activated(4);
+       }, 2.0f},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    edit->setFocus();
+    way.zoom();
+    EXPECT_FLOAT_EQ(form->Scale(), way.scale);
+    EXPECT_EQ(QApplication::focusWidget(), form->ImgView);
+    // The next Ctrl+Z undoes the last edit of the picture, not the box's text.
+    form->SaveUndoEffect();
+    doc().Base().Fill(0xFFFF0000u);
+    const QString shown = ComboText();
+    undoKey();
+    EXPECT_EQ(doc().Base().Pixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(ComboText(), shown);
+  }
+}
+
+TEST_F(ZoomTest, ScrollBarTracksStandApartFromTheBackground) {
+  form->show();
+  QApplication::processEvents();
+  ShowPicture(4000, 3000);
+  form->N1002Click();
+  QApplication::processEvents();
+  for (QScrollBar* bar : {form->ImgView->horizontalScrollBar(), form->ImgView->verticalScrollBar()}) {
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->value(), 0);  // the handle at the start: the far end is track
+    const QImage img = bar->grab().toImage();
+    const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(img.width() - 3, img.height() / 2)
+                                                            : QPoint(img.width() / 2, img.height() - 3);
+    const QRgb track = img.pixel(end);
+    EXPECT_NE(track, form->ImgView->Background() | 0xFF000000u) << std::hex << track;
+    EXPECT_EQ(track, 0xFFA0A0A0u) << std::hex << track;  // the view's own style
+  }
+}
+
+TEST_F(ZoomTest, AShownProjectPictureIsDrawnSmoothlyWhenFitted) {
+  ViewClient(400, 300);
+  // One-pixel black lines every 8 pixels on white: fitted to about 23 %, nearest sampling
+  // keeps some of them whole and drops the others.
+  gfx::Bitmap32 lines(1600, 1200);
+  lines.Fill(0xFFFFFFFFu);
+  for (int y = 0; y < lines.Height(); ++y)
+    for (int x = 0; x < lines.Width(); x += 8) lines.SetPixel(x, y, 0xFF000000u);
+  form->SIMG->SetPicture(lines);
+  form->Limitor->setCurrentIndex(5);  // the file's own size
+  form->ShowProjectImage();
+  ASSERT_LT(form->Scale(), 0.3f);
+  for (const bool smooth : {true, false}) {
+    SCOPED_TRACE(smooth);
+    if (!smooth) {
+      doc().Base().stretchFilter = gfx::sfNearest;  // as the resize command leaves it
+      doc().NotifyChanged();
+    }
+    const QImage img = form->ImgView->viewport()->grab().toImage();
+    const QRect shown = form->ImgView->PictureRectInViewport().toAlignedRect().adjusted(1, 1, -1, -1);
+    int darkest = 255;
+    for (int y = shown.top(); y < shown.bottom(); ++y)
+      for (int x = shown.left(); x < shown.right(); ++x) darkest = std::min(darkest, qGreen(img.pixel(x, y)));
+    // Averaged, no viewport pixel is darker than one line in its span makes it.
+    if (smooth) {
+      EXPECT_GT(darkest, 150);
+    } else {
+      EXPECT_EQ(darkest, 0);
+    }
+  }
 }
 
 TEST_F(ZoomTest, FitToWindow) {

@@ -175,40 +175,45 @@ TEST_F(ProjectPage, ShowProjectImageAtEveryWorkingSize) {
   }
 }
 
-// Scaling the picked file to a working size goes through the resize routine, whose flattening
-// forgets the undo steps: Ctrl+Z must not bring the previous file's picture back over it.
-TEST_F(ProjectPage, AScaledProjectPictureForgetsTheUndoStepsOfThePreviousOne) {
+// The undo and redo steps belong to the previous file: whatever the working size, Ctrl+Z and
+// Ctrl+Y must not bring its picture back under the new file's name.
+TEST_F(ProjectPage, ShowingAProjectPictureForgetsTheStepsOfThePreviousOne) {
   const QString a = Png("a.png", 400, 300), b = Png("b.png", 500, 250);
   chooser.openFiles.push_back({a, b});
   form->FilesAddB();
   struct Case {
     int item;
     bool limitAll;
-    bool forgets;
-    gfx::StretchFilter filter;
-  } cases[] = {{0, false, true, gfx::sfLinear2}, {4, false, true, gfx::sfLinear2},
-               {6, true, true, gfx::sfLinear2},  {5, false, false, gfx::sfNearest},
-               {6, false, false, gfx::sfNearest}};
+    gfx::StretchFilter filter;  // the resize's bilinear one, or linear at the file's own size
+  } cases[] = {{0, false, gfx::sfLinear2}, {4, false, gfx::sfLinear2}, {6, true, gfx::sfLinear2},
+               {5, false, gfx::sfLinear},  {6, false, gfx::sfLinear}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
     form->Limitor->setCurrentIndex(c.item);
     form->LimitAll->setChecked(c.limitAll);
     doc().Base().stretchFilter = gfx::sfNearest;
     form->BList->setCurrentRow(0);
     form->Lista->setChecked(true);
     form->BListClick();
-    form->SaveUndoEffect();  // an edit of file a
+    // Two edits of file a, the second undone: an undo and a redo step.
+    form->SaveUndoEffect();
     doc().Base().Fill(0xFF00FF00u);
+    form->SaveUndoEffect();
+    doc().Base().Fill(0xFFFF0000u);
+    form->N17Click();
+    form->SaveUndoEffect();
+    doc().Base().Fill(0xFF0000FFu);
+    ASSERT_TRUE(form->undo.CanUndo());
     form->BList->setCurrentRow(1);
     form->BListClick();
     const gfx::Bitmap32 shown = doc().Base();
-    EXPECT_EQ(form->undo.CanUndo(), !c.forgets) << c.item;
-    EXPECT_EQ(doc().Base().stretchFilter, c.filter) << c.item;
-    if (c.forgets) {
-      form->N17Click();
-      const gfx::Bitmap32& now = doc().Base();
-      EXPECT_TRUE(now.Width() == shown.Width() && now.Height() == shown.Height() &&
-                  std::equal(now.Bits(), now.Bits() + now.PixelCount(), shown.Bits()))
-          << c.item;
+    EXPECT_EQ(shown.Height() * 2, shown.Width());  // b's proportions
+    EXPECT_FALSE(form->undo.CanUndo());
+    EXPECT_FALSE(form->undo.CanRedo());
+    EXPECT_EQ(doc().Base().stretchFilter, c.filter);
+    for (const auto key : {Qt::Key_Z, Qt::Key_Y}) {
+      form->PressKey(QKeySequence(Qt::CTRL | key));
+      EXPECT_TRUE(SamePixels(doc().Base(), shown));
     }
     form->undo.ForgetAll();
   }

@@ -288,11 +288,14 @@ TEST_F(Replay, FirstEqualsLastReplaysOneRecordAndLastBeforeFirstNone) {
   gfx::Bitmap32 flipped = start;
   ops::RotateFlipByName(flipped, "Flip");
   EXPECT_TRUE(SamePixels(Base(), flipped));
-  EXPECT_EQ(form->PBOne->maximum(), 0);
+  // One record still gets a range: 0..0 would draw a busy bar that never stops.
+  EXPECT_EQ(form->PBOne->minimum(), 0);
+  EXPECT_EQ(form->PBOne->maximum(), 1);
   EXPECT_EQ(form->PBOne->value(), 0);
 
   doc().SetBase(start);
   form->ReplayActions(Base(), 3, 2);
+  EXPECT_LT(form->PBOne->minimum(), form->PBOne->maximum());
   EXPECT_TRUE(SamePixels(Base(), start));
   EXPECT_EQ(form->PBOne->value(), 0);
 }
@@ -373,6 +376,49 @@ TEST_F(Replay, AnErrorEndsTheReplayAtItsRecordAndLeavesTheBar) {
   ops::RotateFlipByName(mirrored, "Mirror");
   EXPECT_TRUE(SamePixels(Base(), mirrored)) << "Flip after the bad record ran";
   EXPECT_EQ(form->PBOne->value(), 1);
+}
+
+TEST_F(Replay, AResizeBeyondTheReadersLimitsEndsTheReplayAtItsRecord) {
+  // 23 x 15 is what a damaged record was once replayed on.
+  const gfx::Bitmap32 small = Opaque(Varied(23, 15, 4));
+  struct Case {
+    int64_t w, h;
+    bool refused;
+  } cases[] = {
+      {(1 << 20) + 1, 1, true},  // one past the side limit
+      {1, (1 << 20) + 1, true},
+      {1 << 15, 1 << 14, true},  // sides allowed, 2^29 pixels
+      {1 << 20, 1, false},       // at the side limit
+      {221689525, 1, true},      // beneath the pixel cap, but a side far too long
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    TActionRec resize = Rec("Resize");
+    resize.ScaleX = double(c.w) / 23;
+    resize.ScaleY = double(c.h) / 15;
+    resize.K0 = 0;
+    Store({Rec("Mirror"), resize, Rec("Flip")});
+    doc().SetBase(small);
+    form->PBOne->setValue(0);
+    if (!c.refused) {
+      form->ReplayActions(Base(), 2, 2);
+      EXPECT_EQ(Base().Width(), c.w);
+      EXPECT_EQ(Base().Height(), c.h);
+      continue;
+    }
+    try {
+      form->ReplayActions(Base(), 1, 3);
+      ADD_FAILURE() << "replayed";
+    } catch (const std::runtime_error& e) {
+      const QString text = QString::fromUtf8(e.what());
+      EXPECT_TRUE(text.contains(QStringLiteral("«Resize»"))) << e.what();
+      EXPECT_TRUE(text.contains(QStringLiteral("%1 x %2").arg(c.w).arg(c.h))) << e.what();
+    }
+    gfx::Bitmap32 mirrored = small;
+    ops::RotateFlipByName(mirrored, "Mirror");
+    EXPECT_TRUE(SamePixels(Base(), mirrored)) << "the picture changed past the bad record";
+    EXPECT_EQ(form->PBOne->value(), 1);
+  }
 }
 
 TEST_F(Replay, AReplayedSprayLeavesNothingForTheDialogsCancelToPutBack) {

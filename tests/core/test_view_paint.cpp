@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <set>
 
 #include "core/ImageView.h"
 #include "gfx/Numbers.h"
@@ -367,5 +368,217 @@ TEST(ViewPaint, EveryPixelIsTheCompositeSampledAtItsCentre) {
         ASSERT_EQ(At(img, x, y), want) << x << "," << y;
       }
     EXPECT_GT(inside, 500);  // the picture is really on screen
+  }
+}
+
+namespace {
+
+// Plainly computed: the source pixels and weights a smoothly sampled viewport pixel v takes
+// on one axis. Shrinking, the share of the pixel's span each source pixel covers; enlarging,
+// linear between the two nearest source pixel centres.
+std::vector<std::pair<int, double>> SmoothReference(double v, double origin, double scale, int lo, int hi,
+                                                    int pictureSize, int size) {
+  const double per = double(size) / (hi - lo);
+  auto source = [&](double x) { return ((x - origin) / scale - lo) * per; };
+  std::vector<std::pair<int, double>> taps;
+  if (scale < per) {
+    const double a = std::max(source(v), (std::max(lo, 0) - lo) * per);
+    const double b = std::min(source(v + 1), (std::min(hi, pictureSize) - lo) * per);
+    for (int j = int(std::floor(a)); j < int(std::ceil(b)); ++j)
+      taps.push_back({j, (std::min(b, j + 1.0) - std::max(a, double(j))) / (b - a)});
+  } else {
+    const double c = std::clamp(source(v + 0.5) - 0.5, 0.0, size - 1.0);
+    const int j = int(std::floor(c));
+    taps.push_back({j, 1 - (c - j)});
+    if (j + 1 < size) taps.push_back({j + 1, c - j});
+  }
+  return taps;
+}
+
+// The colour of a bitmap at viewport pixel (x, y) under those weights, each channel rounded.
+uint32_t SmoothColour(const gfx::Bitmap32& bm, const std::vector<std::pair<int, double>>& tx,
+                      const std::vector<std::pair<int, double>>& ty) {
+  double sum[4] = {0, 0, 0, 0};
+  for (const auto& [row, wy] : ty)
+    for (const auto& [col, wx] : tx)
+      for (int ch = 0; ch < 4; ++ch) sum[ch] += wx * wy * double((bm.Pixel(col, row) >> (8 * ch)) & 255);
+  uint32_t c = 0;
+  for (int ch = 0; ch < 4; ++ch) c |= uint32_t(std::lround(sum[ch])) << (8 * ch);
+  return c;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int ch = 0; ch < 3; ++ch)
+    if (std::abs(int((a >> (8 * ch)) & 255) - int((b >> (8 * ch)) & 255)) > tolerance) return false;
+  return true;
+}
+
+gfx::Bitmap32 RandomOpaque(int w, int h, uint32_t seed) {
+  gfx::SetRandomSeed(seed);
+  gfx::Bitmap32 b(w, h);
+  for (size_t i = 0; i < b.PixelCount(); ++i) b.Bits()[i] = gfx::Random(0xFFFFFFFFu) | 0xFF000000u;
+  return b;
+}
+
+// Black columns one pixel wide every `period` pixels on white: thin strokes and hatching.
+gfx::Bitmap32 ThinColumns(int w, int h, int period) {
+  gfx::Bitmap32 b(w, h);
+  b.Fill(kWhite);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; x += period) b.SetPixel(x, y, 0xFF000000u);
+  return b;
+}
+
+}  // namespace
+
+TEST(ViewPaint, SmoothFilterAveragesWhenShrinkingAndInterpolatesWhenEnlarging) {
+  // A random picture with a stretched opaque layer of its own filter over part of it, at
+  // scales from a tenth to four times, scrolled; every pixel against a plain computation.
+  const gfx::Bitmap32 base = [] {
+    gfx::Bitmap32 b = RandomOpaque(357, 261, 11);
+    b.stretchFilter = gfx::sfLinear;
+    return b;
+  }();
+  LayerList layers;
+  auto layer = std::make_unique<gfx::BitmapLayer>();
+  layer->bitmap = RandomOpaque(61, 37, 12);
+  layer->bitmap.drawMode = gfx::dmBlend;
+  layer->bitmap.stretchFilter = gfx::sfSpline;  // any smoothing filter samples alike
+  layer->location = gfx::FloatRect{-20.0f, 40.0f, 250.0f, 100.0f};  // cut at the left edge
+  layers.push_back(std::move(layer));
+  const gfx::BitmapLayer& top = *layers[0];
+  const gfx::Rect r = gfx::LayerPixelRect(top.location);
+  for (const float s : {0.1f, 0.23f, 0.5f, 0.77f, 1.0f, 1.6f, 3.0f, 4.0f}) {
+    SCOPED_TRACE(s);
+    LayerView view;
+    Place(view, 230, 170);
+    view.SetSource(&base, &layers);
+    view.SetScale(s);
+    QApplication::processEvents();
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 3);
+    view.verticalScrollBar()->setValue(int(50 * s));  // the layer's rows in sight
+    const QImage img = Grab(view);
+    const QPointF o = view.Origin();
+    int checked = 0, onLayer = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QPointF p = view.ViewportToPicture(QPointF(x + 0.5, y + 0.5));
+        if (p.x() < 0 || p.y() < 0 || p.x() >= base.Width() || p.y() >= base.Height()) {
+          ASSERT_EQ(At(img, x, y), kGrey) << x << "," << y;
+          continue;
+        }
+        const bool covered = p.x() >= std::max(r.left, 0) && p.x() < r.right && p.y() >= r.top && p.y() < r.bottom;
+        const uint32_t want =
+            covered ? SmoothColour(top.bitmap, SmoothReference(x, o.x(), s, r.left, r.right, base.Width(), top.bitmap.Width()),
+                                   SmoothReference(y, o.y(), s, r.top, r.bottom, base.Height(), top.bitmap.Height()))
+                    : SmoothColour(base, SmoothReference(x, o.x(), s, 0, base.Width(), base.Width(), base.Width()),
+                                   SmoothReference(y, o.y(), s, 0, base.Height(), base.Height(), base.Height()));
+        // Integer weights round each sum once more than the plain computation.
+        ASSERT_TRUE(Near(At(img, x, y), want, 1)) << x << "," << y << std::hex << " got " << At(img, x, y) << " want " << want;
+        if (s == 1.0f && !covered) {
+          ASSERT_EQ(At(img, x, y), base.Pixel(int(p.x()), int(p.y())));
+        }
+        ++checked;
+        onLayer += covered;
+      }
+    EXPECT_GT(checked, 900);
+    EXPECT_GT(onLayer, 100);
+  }
+}
+
+TEST(ViewPaint, ThinStrokesShrinkToGreyInsteadOfDroppingOut) {
+  // One-pixel lines every 10 pixels at 10 %: each viewport pixel covers exactly one line.
+  // Sampled at one point a column is black or white; averaged it is 9/10 white.
+  gfx::Bitmap32 base = ThinColumns(400, 300, 10);
+  for (const auto filter : {gfx::sfNearest, gfx::sfLinear, gfx::sfLinear2, gfx::sfSpline}) {
+    SCOPED_TRACE(int(filter));
+    base.stretchFilter = filter;
+    LayerView view;
+    Place(view, 60, 50);
+    view.SetSource(&base, nullptr);
+    view.SetScale(0.1f);
+    const QImage img = Grab(view);
+    const QRectF shown = view.PictureRectInViewport();
+    std::set<uint32_t> seen;
+    for (int y = int(shown.top()); y < int(shown.bottom()); ++y)
+      for (int x = int(shown.left()); x < int(shown.right()); ++x) seen.insert(At(img, x, y));
+    if (filter == gfx::sfNearest) {
+      EXPECT_TRUE(seen.size() <= 2 && seen.count(kWhite)) << seen.size();
+    } else {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_TRUE(Near(*seen.begin(), 0xFFE5E5E5u, 1)) << std::hex << *seen.begin();  // 255 × 9 / 10
+    }
+  }
+}
+
+TEST(ViewPaint, EachBitmapKeepsItsOwnFilter) {
+  // The same stripes as picture and as an opaque layer over its right half: at half size the
+  // nearest one stays black and white, the smooth one turns grey.
+  for (const bool smoothBase : {false, true}) {
+    SCOPED_TRACE(smoothBase);
+    gfx::Bitmap32 base = ThinColumns(200, 100, 2);
+    base.stretchFilter = smoothBase ? gfx::sfLinear : gfx::sfNearest;
+    LayerList layers;
+    auto layer = std::make_unique<gfx::BitmapLayer>();
+    layer->bitmap = ThinColumns(100, 100, 2);
+    layer->bitmap.drawMode = gfx::dmBlend;
+    layer->bitmap.stretchFilter = smoothBase ? gfx::sfNearest : gfx::sfLinear;
+    layer->location = gfx::FloatRect{100, 0, 200, 100};
+    layers.push_back(std::move(layer));
+    LayerView view;
+    Place(view, 150, 80);
+    view.SetSource(&base, &layers);
+    view.SetScale(0.5f);
+    const QImage img = Grab(view);
+    const QPointF o = view.Origin();
+    for (int half = 0; half < 2; ++half) {
+      const bool smooth = (half == 0) == smoothBase;
+      for (int x = 5; x < 45; ++x) {
+        const uint32_t c = At(img, int(o.x()) + half * 50 + x, int(o.y()) + 20);
+        if (smooth) {
+          EXPECT_TRUE(Near(c, 0xFF808080u, 1)) << half << " " << x << std::hex << " " << c;
+        } else {
+          EXPECT_TRUE(c == kWhite || c == 0xFF000000u) << half << " " << x << std::hex << " " << c;
+        }
+      }
+    }
+  }
+}
+
+TEST(ViewSmoothTaps, WeightsAlwaysSumTo256WithinTheSource) {
+  // The sums of a frame fit 16 bits only because every pixel's weights add up to 256.
+  const struct {
+    double origin, scale;
+    int lo, hi, pictureSize, size;
+    int maxTaps;
+  } cases[] = {
+      {0, 1.0, 0, 300, 300, 300, 1},           // one to one
+      {-37, 1.0, 0, 300, 300, 300, 1},
+      {5, 0.3, 0, 1000, 1000, 1000, 5},        // about 3.3 source pixels each
+      {0, 0.01, 0, 100000, 100000, 100000, kMaxViewTaps},  // wider than the cap: evenly spaced
+      {-13.5, 2.7, 0, 50, 50, 50, 2},          // enlarged
+      {3, 0.5, -40, 260, 200, 37, 2},          // a layer stretched over a span, cut at the picture
+      {0, 20.0, 0, 7, 7, 7, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.origin << " " << c.scale << " " << c.size);
+    const int last = std::min(400, static_cast<int>(c.hi * c.scale + c.origin));
+    const int first = std::max(0, static_cast<int>(std::ceil(c.lo * c.scale + c.origin)));
+    const ViewAxisTaps t = SmoothViewTaps(first, last, c.origin, c.scale, c.lo, c.hi, c.pictureSize, c.size);
+    ASSERT_EQ(t.Count(), last - first);
+    int widest = 0;
+    for (int i = 0; i < t.Count(); ++i) {
+      int sum = 0;
+      for (int k = t.offset[i]; k < t.offset[i + 1]; ++k) {
+        ASSERT_GE(t.index[k], 0);
+        ASSERT_LT(t.index[k], c.size);
+        ASSERT_GT(t.weight[k], 0);
+        sum += t.weight[k];
+      }
+      ASSERT_EQ(sum, 256) << i;
+      widest = std::max(widest, t.offset[i + 1] - t.offset[i]);
+    }
+    EXPECT_LE(widest, c.maxTaps);
+    EXPECT_EQ(t.Identity(), c.maxTaps == 1);
   }
 }
