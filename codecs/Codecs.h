@@ -56,9 +56,9 @@ void LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& nam
 // For thumbnails and previews. Let the fit be the picture fitted into maxW × maxH
 // (aspect kept, each side rounded, at least 1). A JPEG is first decoded at the smallest
 // DCT scale n/8 that still covers the fit. Then every format is reduced as its rows
-// arrive by the largest whole factor k (at most the longer side) for which
-// ceil(w / k) × ceil(h / k) still covers the fit; each pixel of the result is the mean
-// of its k × k block (fewer at the right and bottom edges), colours weighted by alpha
+// arrive by the largest whole factor k for which floor(w / k) × floor(h / k) still
+// covers the fit; each pixel of the result is the mean of its k × k block (the last
+// column and row of blocks also take the remainder), colours weighted by alpha
 // (0 where a block is all transparent). So the result covers the fit, and in the side
 // that limits k it is less than twice the fit; the caller scales it down. A picture
 // that fits the box comes back whole (a JPEG also when only its 8/8 scale covers the
