@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  core::TMainForm::ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  core::SetProgramFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   core::CreateForms();
   core::MainForm->show();
   // The first activation runs once every window exists and the main window is up.
