@@ -20,7 +20,7 @@
 
 #include "core/AboutBox.h"
 #include "core/HelpLinks.h"
-#include "core/Modal.h"
+#include "editor/Modal.h"
 
 namespace {
 
@@ -200,13 +200,13 @@ TEST(AboutBox, TextsAndLayout) {
 TEST(AboutBox, OkClosesTheModalBox) {
   core::TAboutZUL box;
   bool ran = false;
-  const ModalRunner previous = SetModalRunner([&](QDialog& d) {
+  const editor::ModalRunner previous = editor::SetModalRunner([&](QDialog& d) {
     ran = true;
     QTimer::singleShot(0, &d, [&box] { box.OKButton->click(); });
     return d.exec();
   });
-  const int result = RunModal(box);
-  SetModalRunner(previous);
+  const int result = editor::RunModal(box);
+  editor::SetModalRunner(previous);
   EXPECT_TRUE(ran);
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_FALSE(box.isVisible());

@@ -13,10 +13,10 @@
 #include <cstdio>
 
 #include "core/AboutBox.h"
-#include "core/Guard.h"
 #include "core/ImageStrip.h"
 #include "core/MainForm.h"
 #include "core/MainFormIcons.h"
+#include "editor/Guard.h"
 
 namespace {
 
@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
   // empty one of its own.
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
-  core::TMainForm::ProgramFolder = folder.path() + u'/';
+  core::SetProgramFolder(folder.path() + u'/');
   // Its first start finds no settings files; the boxes that say so are answered here.
-  core::SetMessageBoxHandler([](core::BoxKind, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+  editor::SetMessageBoxHandler(
+      [](editor::BoxKind, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Ok; });
 
   bool ok = true;
   ok &= Save(core::ProgramIcon(32).toImage(), out.filePath(QStringLiteral("icon-32.png")));
