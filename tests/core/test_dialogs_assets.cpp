@@ -23,7 +23,7 @@ struct AssetFolderFixture : ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(program + "Super"));
     ASSERT_TRUE(QDir().mkpath(program + "Decor"));
     gfx::Bitmap32 tile(3, 2);
-    tile.FillRect({0, 0, 3, 2}, 0xFF112233u);
+    tile.FillRect(0, 0, 3, 2, 0xFF112233u);
     codecs::SavePng(tile, QFile::encodeName(program + "Super/gold.png").toStdString());
     codecs::SavePng(tile, QFile::encodeName(program + "Decor/Star.png").toStdString());
   }
