@@ -1,5 +1,6 @@
 #include "core/Forms.h"
 
+#include "core/AboutBox.h"
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
 #include "core/ScriptDialogs.h"
@@ -34,6 +35,7 @@ void CreateForms() {
   DeFoc = new TDeFoc(*MainForm, MainForm);
   SprayWin = new TSprayWin(*MainForm, MainForm);
   Waves = new TWaves(*MainForm, MainForm);
+  AboutZUL = new TAboutZUL(MainForm);
   CropLa = new TCropLa(MainForm);
   ProGeomo = new TProGeomo(MainForm);
   Batch = new TBatch(MainForm);
@@ -46,6 +48,7 @@ void DestroyForms() {
   delete MainForm;  // owns the dialogs parented to it
   MainForm = nullptr;
   Full = nullptr;
+  AboutZUL = nullptr;
   Povor = nullptr;
   Rasm = nullptr;
   Holst = nullptr;

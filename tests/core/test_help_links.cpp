@@ -1,6 +1,7 @@
 // The Справка menu's links, the about box, and the help as the build lays it out.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -19,7 +20,10 @@
 #include <vector>
 
 #include "core/AboutBox.h"
+#include "core/Forms.h"
 #include "core/HelpLinks.h"
+#include "core/MainForm.h"
+#include "editor/ActionRec.h"
 #include "editor/Modal.h"
 
 namespace {
@@ -433,6 +437,44 @@ TEST(HelpLayout, MaterialsPageShowsTheSheetsThatExist) {
   // Every page of the contents is written, with the support address from the code.
   const QString site = ReadUtf8(layout.out.path() + QStringLiteral("/site.html"));
   EXPECT_TRUE(site.contains(QStringLiteral("mailto:") + QString::fromLatin1(help::kSupportAddress)));
+}
+
+}  // namespace
+
+namespace {
+
+// The window's own commands reach the help, the mail and the about box.
+TEST(HelpMenu, TheWindowsCommandsOpenTheirPages) {
+  ProgramFolder pf;
+  ASSERT_TRUE(pf.dir.isValid());
+  pf.AddHelp();
+  for (auto& r : editor::ActionRecords) r.Clear();
+  editor::ActionIndex = 0;
+  core::CreateForms();  // without a program folder: no settings files are read
+  core::SetProgramFolder(pf.path());
+  core::TMainForm& form = *core::MainForm;
+  {
+    OpenedUrls opened;
+    EXPECT_TRUE(form.PressKey(QKeySequence(Qt::Key_F1)));
+    form.findChild<QAction*>(QStringLiteral("N97"))->trigger();
+    form.findChild<QAction*>(QStringLiteral("N102"))->trigger();
+    ASSERT_EQ(opened.urls.size(), 3u);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(pf.page(QStringLiteral("index.html"))));
+    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("mailto:support@tarnelo.example")));
+    EXPECT_EQ(opened.urls[2], QUrl::fromLocalFile(pf.page(QStringLiteral("album.html"))));
+  }
+  EXPECT_EQ(form.findChild<QAction*>(QStringLiteral("N96"))->text(), help::CompanionCaption(0));
+  QDialog* shown = nullptr;
+  const editor::ModalRunner previous = editor::SetModalRunner([&](QDialog& d) {
+    shown = &d;
+    return int(QDialog::Accepted);
+  });
+  form.findChild<QAction*>(QStringLiteral("N30"))->trigger();
+  editor::SetModalRunner(previous);
+  EXPECT_EQ(shown, static_cast<QDialog*>(core::AboutZUL));
+  EXPECT_EQ(form.doc.ModifiedFlag, 0);
+  core::SetProgramFolder(QString());
+  core::DestroyForms();
 }
 
 }  // namespace
