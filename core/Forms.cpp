@@ -2,6 +2,7 @@
 
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
+#include "core/PictureSaveDialogs.h"
 #include "core/ScriptDialogs.h"
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/CropDialog.h"
@@ -25,6 +26,8 @@ void CreateForms() {
   if (MainForm) return;
   MainForm = new TMainForm;
   // The other windows follow in the program's start-up order; a new one takes its place in it.
+  GifType = new TGifType(*MainForm, MainForm);
+  Compress = new TCompress(*MainForm, MainForm);
   Gamma = new TGamma(*MainForm, MainForm);
   Povor = new TPovor(MainForm);
   Brid = new TBrid(*MainForm, MainForm);
@@ -46,6 +49,8 @@ void DestroyForms() {
   delete MainForm;  // owns the dialogs parented to it
   MainForm = nullptr;
   Full = nullptr;
+  GifType = nullptr;
+  Compress = nullptr;
   Povor = nullptr;
   Rasm = nullptr;
   Holst = nullptr;
