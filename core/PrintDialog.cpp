@@ -292,7 +292,6 @@ TPrintPicture::TPrintPicture(PrintSetup& setup, const gfx::Bitmap32& picture, QW
   CustomHeight->setObjectName(QStringLiteral("CustomHeight"));
   KeepProportions = new QCheckBox(QStringLiteral("Keep proportions"), sizeBox);
   KeepProportions->setObjectName(QStringLiteral("KeepProportions"));
-  KeepProportions->setChecked(true);
   sizeLay->addWidget(SizeOriginal, 0, 0, 1, 4);
   sizeLay->addWidget(SizeFit, 1, 0, 1, 4);
   sizeLay->addWidget(SizeStretch, 2, 0, 1, 4);
@@ -358,6 +357,7 @@ PrintOptions TPrintPicture::Options() const {
                                       : PrintSize::FitToPage;
   o.widthCm = CustomWidth->value();
   o.heightCm = CustomHeight->value();
+  o.keepProportions = KeepProportions->isChecked();
   o.gamma = Gamma->value();
   o.orientation = Orientation->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
   return o;
@@ -372,7 +372,8 @@ void TPrintPicture::SetOptions(const PrintOptions& o) {
   SetQuietly(CustomHeight, o.heightCm);
   SetQuietly(Gamma, o.gamma);
   {
-    const QSignalBlocker a(Position), b(Orientation);
+    const QSignalBlocker a(Position), b(Orientation), c(KeepProportions);
+    KeepProportions->setChecked(o.keepProportions);
     Position->setCurrentIndex(int(o.position));
     Orientation->setCurrentIndex(o.orientation == QPageLayout::Landscape ? 1 : 0);
   }

@@ -32,6 +32,7 @@ struct PrintOptions {
   PrintPosition position = PrintPosition::Center;
   PrintSize size = PrintSize::FitToPage;
   double widthCm = 10.0, heightCm = 10.0;  // the custom size
+  bool keepProportions = true;             // the custom height follows the width and the picture
   double gamma = 1.0;                      // 1 leaves the colours as they are
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
 };
