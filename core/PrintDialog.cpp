@@ -303,13 +303,15 @@ TPrintPicture::TPrintPicture(PrintSetup& setup, const gfx::Bitmap32& picture, QW
   sizeLay->addWidget(KeepProportions, 5, 1, 1, 3);
   side->addWidget(sizeBox);
 
-  auto* gammaRow = new QFormLayout;
+  auto* gammaRow = new QHBoxLayout;
   Gamma = new QDoubleSpinBox(this);
   Gamma->setObjectName(QStringLiteral("Gamma"));
   Gamma->setRange(0.1, 5.0);
   Gamma->setDecimals(2);
   Gamma->setSingleStep(0.1);
-  gammaRow->addRow(QStringLiteral("Gamma:"), Gamma);
+  gammaRow->addWidget(new QLabel(QStringLiteral("Gamma:")));
+  gammaRow->addWidget(Gamma);
+  gammaRow->addStretch(1);
   side->addLayout(gammaRow);
   side->addStretch(1);
 
