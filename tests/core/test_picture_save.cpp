@@ -374,4 +374,18 @@ TEST(PicturePreview, RuleAndPanel) {
   }
 }
 
+TEST(PictureForms, SaveWindowsComeRightAfterTheMainWindow) {
+  coretest::ResetProgramState();
+  core::CreateForms();
+  std::vector<QDialog*> dialogs;
+  for (QObject* child : core::MainForm->children())
+    if (auto* d = qobject_cast<QDialog*>(child)) dialogs.push_back(d);
+  ASSERT_GE(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[0], core::GifType);
+  EXPECT_EQ(dialogs[1], core::Compress);
+  core::DestroyForms();
+  EXPECT_EQ(core::GifType, nullptr);
+  EXPECT_EQ(core::Compress, nullptr);
+}
+
 }  // namespace
