@@ -3,6 +3,7 @@
 #include "core/AboutBox.h"
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
+#include "core/PictureSaveDialogs.h"
 #include "core/ScriptDialogs.h"
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/CropDialog.h"
@@ -26,6 +27,8 @@ void CreateForms() {
   if (MainForm) return;
   MainForm = new TMainForm;
   // The other windows follow in the program's start-up order; a new one takes its place in it.
+  GifType = new TGifType(*MainForm, MainForm);
+  Compress = new TCompress(*MainForm, MainForm);
   Gamma = new TGamma(*MainForm, MainForm);
   Povor = new TPovor(MainForm);
   Brid = new TBrid(*MainForm, MainForm);
@@ -49,6 +52,8 @@ void DestroyForms() {
   MainForm = nullptr;
   Full = nullptr;
   AboutZUL = nullptr;
+  GifType = nullptr;
+  Compress = nullptr;
   Povor = nullptr;
   Rasm = nullptr;
   Holst = nullptr;
