@@ -8,6 +8,7 @@
 #include "dialogs/EffectDialogs.h"
 #include "dialogs/GeometryWindowsDialogs.h"
 #include "dialogs/ResizeDialog.h"
+#include "dialogs/TextureDialog.h"
 
 namespace core {
 
@@ -35,6 +36,7 @@ void CreateForms() {
   SprayWin = new TSprayWin(*MainForm, MainForm);
   Waves = new TWaves(*MainForm, MainForm);
   CropLa = new TCropLa(MainForm);
+  Textur = new TTextur(*MainForm, MainForm);
   ProGeomo = new TProGeomo(MainForm);
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);

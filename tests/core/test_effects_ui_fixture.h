@@ -12,6 +12,7 @@
 
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/EffectDialogs.h"
+#include "dialogs/TextureDialog.h"
 #include "editor/ActionRec.h"
 #include "editor/Modal.h"
 #include "test_mainform_fixture.h"
@@ -78,6 +79,7 @@ class EffectsUiTest : public coretest::MainFormTest {
     MainFormTest::TearDown();
     EXPECT_EQ(SprayWin, nullptr);  // the windows die with the main window
     EXPECT_EQ(HSVD, nullptr);
+    EXPECT_EQ(Textur, nullptr);
   }
 
   // A fresh main window with fresh dialogs and an empty action store (for tables of cases).
@@ -126,6 +128,7 @@ class EffectsUiTest : public coretest::MainFormTest {
     SprayWin = new TSprayWin(*form, form.get());
     Waves = new TWaves(*form, form.get());
     HSVD = new THSVD(*form, form.get());
+    Textur = new TTextur(*form, form.get());
   }
 
   int Run(QDialog& d) {
