@@ -207,7 +207,8 @@ void TMaski::ViewDblClick() {
 }
 
 void TMaski::CondaClick() {
-  dialogs::Created(Textur).Choose([this] { dialogs::TryShown([&] { Framo(); }); });
+  // The preview takes the selected mask as "Просмотр" does: the catalogue shows it chosen.
+  dialogs::Created(Textur).Choose([this] { dialogs::TryShown([&] { Preview(); }); });
 }
 
 void TMaski::Preview() {

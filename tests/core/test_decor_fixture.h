@@ -108,6 +108,7 @@ class DecorTest : public efftest::EffectsUiTest {
     Reset();
     core::SetProgramFolder(assets.program);
   }
+  gfx::Bitmap32& Base() { return doc().Base(); }
 
   AssetDir assets;
 };
