@@ -86,8 +86,10 @@ TEST_F(Frames, OkFramesRecordsAndMarksThePicture) {
 TEST_F(Frames, OkDeletesTheLayersAndItsUndoGivesBackThePictureBeforeIt) {
   AddLayers();
   const gfx::Bitmap32 before = Base();
+  Super->FView->SetSelected(-1);  // with no cell chosen the first one frames
   Expect([](QDialog&) { Super->Button3Click(); }, Close::Ok);  // a preview first, then OK
   form->N48Click();
+  EXPECT_EQ(LastRecord().S2Text(), small.tile);
   EXPECT_EQ(doc().LayerCount(), 0);
   EXPECT_EQ(Base().Width(), 120);
   ASSERT_TRUE(form->undo.CanUndo());
