@@ -9,7 +9,12 @@
 #include "dialogs/CropDialog.h"
 #include "dialogs/EffectDialogs.h"
 #include "dialogs/GeometryWindowsDialogs.h"
+#include "dialogs/LitesDialog.h"
+#include "dialogs/MaskDialog.h"
 #include "dialogs/ResizeDialog.h"
+#include "dialogs/ShadowDialog.h"
+#include "dialogs/SuperDialog.h"
+#include "dialogs/TextureDialog.h"
 
 namespace core {
 
@@ -39,10 +44,15 @@ void CreateForms() {
   SprayWin = new TSprayWin(*MainForm, MainForm);
   Waves = new TWaves(*MainForm, MainForm);
   AboutZUL = new TAboutZUL(MainForm);
+  Maski = new TMaski(*MainForm, MainForm);
   CropLa = new TCropLa(MainForm);
+  Textur = new TTextur(*MainForm, MainForm);
   ProGeomo = new TProGeomo(MainForm);
+  Lites = new TLites(*MainForm, MainForm);
+  Super = new TSuper(*MainForm, MainForm);
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);
+  Shadow = new TShadow(MainForm);
   NaScr = new TNaScr(MainForm);
   LoadScript = new TLoadScript(MainForm);
 }
