@@ -5,6 +5,7 @@
 #include "core/ScriptDialogs.h"
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/CropDialog.h"
+#include "dialogs/EffectCatalog.h"
 #include "dialogs/EffectDialogs.h"
 #include "dialogs/GeometryWindowsDialogs.h"
 #include "dialogs/ResizeDialog.h"
@@ -36,6 +37,7 @@ void CreateForms() {
   Waves = new TWaves(*MainForm, MainForm);
   CropLa = new TCropLa(MainForm);
   ProGeomo = new TProGeomo(MainForm);
+  Browser = new TBrowser(*MainForm, MainForm);
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);
   NaScr = new TNaScr(MainForm);
