@@ -11,6 +11,9 @@
 #include <set>
 
 #include "codecs/Codecs.h"
+#include "core/Forms.h"
+#include "dialogs/ColourDialogs.h"
+#include "dialogs/GeometryWindowsDialogs.h"
 #include "dialogs/EffectCatalog.h"
 #include "gfx/Numbers.h"
 #include "test_effects_ui_fixture.h"
@@ -379,8 +382,18 @@ TEST_F(Catalogue, AVeryWidePictureGivesOneRowPreviewsAndStillApplies) {
 TEST_F(Catalogue, AProgramFolderThatCannotHoldBrowserFallsBackToTheUsersDataFolder) {
   QTemporaryDir data;
   ASSERT_TRUE(data.isValid());
-  const QByteArray saved = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+  // The user's data folder, for this test only.
+  struct DataHome {
+    bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QByteArray saved = qgetenv("XDG_DATA_HOME");
+    explicit DataHome(const QString& path) { qputenv("XDG_DATA_HOME", QFile::encodeName(path)); }
+    ~DataHome() {
+      if (!wasSet)
+        qunsetenv("XDG_DATA_HOME");
+      else
+        qputenv("XDG_DATA_HOME", saved);
+    }
+  } home(data.path());
   ASSERT_TRUE(QFile(program + "/Browser").open(QIODevice::WriteOnly));  // a file where the folder would be
   doc().SetBase(Opaque(Varied(200, 150)));
   QStringList titles;
@@ -394,18 +407,37 @@ TEST_F(Catalogue, AProgramFolderThatCannotHoldBrowserFallsBackToTheUsersDataFold
   ASSERT_TRUE(QFile(data.path() + "/Tarnelo").remove() || QDir(data.path() + "/Tarnelo").removeRecursively());
   ASSERT_TRUE(QFile(data.path() + "/Tarnelo").open(QIODevice::WriteOnly));
   Open(nullptr, Close::Cancel);
-  if (saved.isNull())
-    qunsetenv("XDG_DATA_HOME");
-  else
-    qputenv("XDG_DATA_HOME", saved);
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Не удалось создать папку для образцов эффектов")))
       << boxes.texts[0].toStdString();
 }
 
-TEST_F(Catalogue, AnEmptyPictureOpensNothing) {
-  form->N34Click();
+TEST_F(Catalogue, TheMenuItemOpensItOnlyOnAPicture) {
+  QAction* item = form->findChild<QAction*>(QStringLiteral("N34"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QStringLiteral("Каталог эффектов"));
+  form->N34Click();  // no picture: nothing opens
   EXPECT_EQ(opened, 0);
+  doc().SetBase(Opaque(Varied(40, 30)));
+  QString title;
+  Expect([&](QDialog& d) { title = d.windowTitle(); }, Close::Cancel);
+  item->trigger();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(title, QStringLiteral("Каталог эффектов"));
+}
+
+TEST(CatalogueWindow, CreatedAtStartUpInItsPlaceAndGoneAtTheEnd) {
+  coretest::BoxRecorder boxes;
+  ASSERT_EQ(core::MainForm, nullptr);
+  core::CreateForms();
+  ASSERT_NE(Browser, nullptr);
+  const QObjectList& children = core::MainForm->children();
+  // Between the geometry window and the hue and saturation dialog, as in the start-up order.
+  const auto at = [&](QObject* o) { return children.indexOf(o); };
+  EXPECT_LT(at(core::ProGeomo), at(Browser));
+  EXPECT_LT(at(Browser), at(HSVD));
+  core::DestroyForms();
+  EXPECT_EQ(Browser, nullptr);
 }
 
 }  // namespace
