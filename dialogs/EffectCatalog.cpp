@@ -59,13 +59,8 @@ void OnBase(gfx::Bitmap32& base) {
   ops::RunEffectFrame(base, false, [](gfx::Dib24& work) { Effect(work); });
 }
 
-template <class S>
-std::any Recorded(const S& s) {
-  return s;
-}
-
 const CatalogueEffect kEffects[] = {
-    {"Contrast.bmp", "Контраст", "Contrast", [] { return Recorded(kContrast); },
+    {"Contrast.bmp", "Контраст", "Contrast", [] { return std::any(kContrast); },
      [](const gfx::Bitmap32& small, const QString& path) {
        gfx::Bitmap32 copy(small);
        ops::AdjustContrast(copy, 90);
@@ -76,20 +71,20 @@ const CatalogueEffect kEffects[] = {
        ops::AdjustBrightness(base, kContrast.brightness);
        ops::AdjustContrast(base, kContrast.contrast);
      }},
-    {"Blur.bmp", "Размытие", "Blur", [] { return Recorded(kBlur); },
+    {"Blur.bmp", "Размытие", "Blur", [] { return std::any(kBlur); },
      Preview24<[](gfx::Dib24& w) { ops::DiagonalBlur(w, 1); }>,
      OnBase<[](gfx::Dib24& w) { ops::Blur(w, kBlur); }>},
-    {"Spray.bmp", "Разбрызгивание", "Spray", [] { return Recorded(kSpray); },
+    {"Spray.bmp", "Разбрызгивание", "Spray", [] { return std::any(kSpray); },
      Preview24<[](gfx::Dib24& w) { ops::Spray(w, 7); }>,
      OnBase<[](gfx::Dib24& w) { ops::Spray(w, kSpray.amount); }>},
     {"Mosaic.bmp", "Мозаика", "Mosaic", [] { return std::any(); },
      Preview24<[](gfx::Dib24& w) { ops::Mosaic(w, 5); }>,
      // The record holds no block size: its replay takes the menu command's, from the width.
      OnBase<[](gfx::Dib24& w) { ops::Mosaic(w, ops::MosaicBlockSize(w.Width())); }>},
-    {"Color Noise.bmp", "Цветной шум", "ColorNoise", [] { return Recorded(kNoise); },
+    {"Color Noise.bmp", "Цветной шум", "ColorNoise", [] { return std::any(kNoise); },
      Preview24<[](gfx::Dib24& w) { ops::AddColorNoise(w, 70); }>,
      OnBase<[](gfx::Dib24& w) { ops::AddColorNoise(w, kNoise.amount); }>},
-    {"Mono Noise.bmp", "Чёрный шум", "MonoNoise", [] { return Recorded(kNoise); },
+    {"Mono Noise.bmp", "Чёрный шум", "MonoNoise", [] { return std::any(kNoise); },
      Preview24<[](gfx::Dib24& w) { ops::AddMonoNoise(w, 70); }>,
      OnBase<[](gfx::Dib24& w) { ops::AddMonoNoise(w, kNoise.amount); }>},
     {"GrayScale.bmp", "Оттенки серого", "Gray", [] { return std::any(); }, Preview24<ops::GrayScale>,
@@ -102,7 +97,7 @@ const CatalogueEffect kEffects[] = {
      },
      // The replay of "Negativ" is the menu's invert, which leaves the picture opaque.
      OnBase<ops::Invert>},
-    {"Wave.bmp", "Волна", "Wave", [] { return Recorded(kWave); },
+    {"Wave.bmp", "Волна", "Wave", [] { return std::any(kWave); },
      Preview24<[](gfx::Dib24& w) { ops::Wave(w, 7, 20, 1); }>,
      OnBase<[](gfx::Dib24& w) {
        ops::Wave(w, kWave.amplitude, ops::WaveSettings::kInterference.Clamp(kWave.interference), kWave.style);
