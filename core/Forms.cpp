@@ -7,6 +7,7 @@
 #include "core/ScriptDialogs.h"
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/CropDialog.h"
+#include "dialogs/EffectCatalog.h"
 #include "dialogs/EffectDialogs.h"
 #include "dialogs/GeometryWindowsDialogs.h"
 #include "dialogs/LitesDialog.h"
@@ -50,6 +51,7 @@ void CreateForms() {
   ProGeomo = new TProGeomo(MainForm);
   Lites = new TLites(*MainForm, MainForm);
   Super = new TSuper(*MainForm, MainForm);
+  Browser = new TBrowser(*MainForm, MainForm);
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);
   Shadow = new TShadow(MainForm);
