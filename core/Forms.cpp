@@ -4,9 +4,12 @@
 #include "core/MainForm.h"
 #include "core/ScriptDialogs.h"
 #include "dialogs/ColourDialogs.h"
+#include "dialogs/CaptionDialog.h"
+#include "dialogs/ClipArtDialog.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/EffectDialogs.h"
 #include "dialogs/GeometryWindowsDialogs.h"
+#include "dialogs/ReliefDialog.h"
 #include "dialogs/ResizeDialog.h"
 
 namespace core {
@@ -25,6 +28,8 @@ void CreateForms() {
   if (MainForm) return;
   MainForm = new TMainForm;
   // The other windows follow in the program's start-up order; a new one takes its place in it.
+  Raiser = new TRaiser(*MainForm, MainForm);
+  Texter = new TTexter(*MainForm, MainForm);
   Gamma = new TGamma(*MainForm, MainForm);
   Povor = new TPovor(MainForm);
   Brid = new TBrid(*MainForm, MainForm);
@@ -38,6 +43,7 @@ void CreateForms() {
   ProGeomo = new TProGeomo(MainForm);
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);
+  Decora = new TDecora(*MainForm, MainForm);
   NaScr = new TNaScr(MainForm);
   LoadScript = new TLoadScript(MainForm);
 }

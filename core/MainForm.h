@@ -247,6 +247,8 @@ class TMainForm : public QMainWindow, public editor::Editor {
   void N80Click();  // Тень
   void N45Click();  // Украшения
   void N44Click();  // Надпись
+  // The caption dialog's layer above the base picture, selected (its preview, OK, replay).
+  void AddTextLayer();
 
   // ---- Справка, Новые программы (MainFormHelp.cpp).
   void N26Click();

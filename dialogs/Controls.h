@@ -5,7 +5,10 @@
 
 #include "ops/Range.h"
 
+class QHBoxLayout;
+class QPushButton;
 class QSlider;
+class QSpinBox;
 class QWidget;
 
 namespace dialogs {
@@ -22,6 +25,21 @@ QSlider* MakeGauge(int minimum, int maximum, int position, QWidget* parent);
 inline QSlider* MakeGauge(ops::Range range, int position, QWidget* parent) {
   return MakeGauge(range.min, range.max, position, parent);
 }
+
+// An up-down with its edit over the setting's range, starting at value.
+QSpinBox* MakeSpin(ops::Range range, int value, QWidget* parent);
+
+// The buttons of a dialog that previews, parented to dialog: "Просмотр", "OK" (the
+// default button) and "Cancel", and their row (Просмотр left, OK and Cancel right).
+struct PreviewButtons {
+  QPushButton* preview;
+  QPushButton* ok;
+  QPushButton* cancel;
+  QHBoxLayout* row;
+};
+PreviewButtons MakePreviewButtons(QWidget* dialog);
+// Lays dialog out: controls above the row of buttons, at a fixed size.
+void StackAboveButtons(QWidget* dialog, QWidget* controls, QHBoxLayout* buttons);
 
 // Sets the slider without running what its change would run.
 void SetQuietly(QSlider* slider, int value);

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 class QSlider;
 
@@ -50,6 +51,9 @@ class TEffectDialogBase : public QDialog {
   // Lays out the controls above the buttons and fixes the size.
   void Finish(QWidget* controls);
   editor::Editor& editor_;
+
+ private:
+  QHBoxLayout* buttonRow_;
 };
 
 class TSprayWin : public TEffectDialogBase {
