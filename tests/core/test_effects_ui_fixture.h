@@ -10,8 +10,11 @@
 #include <deque>
 #include <functional>
 
+#include "dialogs/CaptionDialog.h"
+#include "dialogs/ClipArtDialog.h"
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/EffectDialogs.h"
+#include "dialogs/ReliefDialog.h"
 #include "editor/ActionRec.h"
 #include "editor/Modal.h"
 #include "test_mainform_fixture.h"
@@ -78,6 +81,7 @@ class EffectsUiTest : public coretest::MainFormTest {
     MainFormTest::TearDown();
     EXPECT_EQ(SprayWin, nullptr);  // the windows die with the main window
     EXPECT_EQ(HSVD, nullptr);
+    EXPECT_EQ(Decora, nullptr);
   }
 
   // A fresh main window with fresh dialogs and an empty action store (for tables of cases).
@@ -126,6 +130,9 @@ class EffectsUiTest : public coretest::MainFormTest {
     SprayWin = new TSprayWin(*form, form.get());
     Waves = new TWaves(*form, form.get());
     HSVD = new THSVD(*form, form.get());
+    Raiser = new TRaiser(*form, form.get());
+    Texter = new TTexter(*form, form.get());
+    Decora = new TDecora(*form, form.get());
   }
 
   int Run(QDialog& d) {

@@ -6,6 +6,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <set>
 #include <string>
@@ -14,6 +17,8 @@
 #include "core/ImageStrip.h"
 #include "core/Operations.h"
 #include "core/Replay.h"
+#include "codecs/Codecs.h"
+#include "dialogs/ColourPanel.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/ResizeDialog.h"
 #include "gfx/Numbers.h"
@@ -201,6 +206,62 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
          f.N49Click();
        },
        [](core::TMainForm& f) { f.AllColor.value = 0; }},
+      {"Raiser",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Raiser->UpDown1->setValue(4);
+           Raiser->OutBor->setChecked(true);
+           Raiser->Gran->setValue(30);
+           Raiser->Panel2->SetValue(0x00336699u);
+         });
+         f.N90Click();
+       },
+       [](core::TMainForm&) {
+         Raiser->UpDown1->setValue(1);
+         Raiser->CheckBox1->setChecked(true);
+         Raiser->Gran->setValue(0);
+       }},
+      {"Decorate",
+       [](Replay& t, core::TMainForm& f) {
+         // One clip-art: a square on a flat key colour.
+         static QTemporaryDir program;
+         QDir().mkpath(program.path() + "/Decor");
+         gfx::Bitmap32 art(40, 30);
+         art.Fill(0xFF00FF00u);
+         art.FillRect(5, 5, 35, 25, 0xFFC02030u);
+         codecs::SavePng(art, (program.path() + "/Decor/square.png").toStdString());
+         core::SetProgramFolder(program.path() + "/");
+         Decora->FormCreate();
+         t.ExpectNext([](QDialog&) {
+           Decora->LocBox->setCurrentIndex(4);
+           Decora->DeSize->setValue(50);
+           Decora->OpsCh->setValue(30);
+         });
+         f.N45Click();
+       },
+       [](core::TMainForm&) {
+         Decora->LocBox->setCurrentIndex(0);
+         Decora->DeSize->setValue(1);
+         Decora->DecFile.clear();
+       }},
+      {"Text",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Texter->Rtf->setPlainText(QStringLiteral("Привет\n\tмир"));
+           Texter->FoSize->setCurrentText(QStringLiteral("18"));
+           Texter->FoColo->SetValue(0x000000FFu);
+           Texter->Alpha->setChecked(false);
+           Texter->TexOp->setValue(20);
+           Texter->TLClick(1, 1);
+         });
+         f.N44Click();
+       },
+       [](core::TMainForm&) {
+         Texter->Rtf->setPlainText(QStringLiteral("other"));
+         Texter->FoSize->setCurrentText(QStringLiteral("8"));
+         Texter->Alpha->setChecked(true);
+         Texter->TLClick(0, 0);
+       }},
   };
   // Every entry of the table has its case here (the noise keys, which no command records,
   // are checked against the plain noise below).
@@ -295,9 +356,13 @@ TEST(OperationTable, KeysInTheReplaysOrderWithTheirCaptions) {
       {"Colorise", "Перевод в оттенки одного цвета (колоризация)"},
       {"MonoNoise", "Добавление чёрного шума"},
       {"ColorNoise", "Добавление цветного шума"},
+      {"Raiser", "Добавление рельефного контура"},
+      {"Decorate", "Добавление украшения"},
+      {"Text", "Добавление надписи \"Text...\""},
   };
   std::vector<std::pair<std::string, QString>> table;
-  for (const core::Operation& op : core::Operations()) table.emplace_back(op.key, op.caption(std::any()));
+  for (const core::Operation& op : core::Operations())
+    table.emplace_back(op.key, op.key == std::string("Text") ? op.caption(ops::CaptionSettings{}) : op.caption(std::any()));
   EXPECT_EQ(table, expected);
   EXPECT_EQ(core::FindOperation("Gray"), &core::Operations()[12]);
   EXPECT_EQ(core::FindOperation("gray"), nullptr);
@@ -420,6 +485,10 @@ TEST_F(Replay, RecordValuesAreLimitedToTheirControlsRanges) {
        with("Blur", [](TActionRec& r) { r.P1 = 1, r.Flag1 = 1; })},
       {with("Wave", [](TActionRec& r) { r.P1 = 300, r.P2 = 99, r.P3 = 9; }),
        with("Wave", [](TActionRec& r) { r.P1 = 100, r.P2 = 15, r.P3 = 2; })},
+      {with("Raiser", [](TActionRec& r) { r.P1 = 400, r.P2 = -7, r.Flag1 = 1; }),
+       with("Raiser", [](TActionRec& r) { r.P1 = 39, r.P2 = 0, r.Flag1 = 1; })},
+      {with("Raiser", [](TActionRec& r) { r.P1 = -2, r.P2 = 101, r.Flag1 = 1; }),
+       with("Raiser", [](TActionRec& r) { r.P1 = 1, r.P2 = 100, r.Flag1 = 1; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wild.NameText().toStdString());
