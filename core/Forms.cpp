@@ -11,6 +11,7 @@
 #include "dialogs/GeometryWindowsDialogs.h"
 #include "dialogs/ReliefDialog.h"
 #include "dialogs/ResizeDialog.h"
+#include "dialogs/TextureDialog.h"
 
 namespace core {
 
@@ -40,6 +41,7 @@ void CreateForms() {
   SprayWin = new TSprayWin(*MainForm, MainForm);
   Waves = new TWaves(*MainForm, MainForm);
   CropLa = new TCropLa(MainForm);
+  Textur = new TTextur(*MainForm, MainForm);
   ProGeomo = new TProGeomo(MainForm);
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);

@@ -15,6 +15,7 @@
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/EffectDialogs.h"
 #include "dialogs/ReliefDialog.h"
+#include "dialogs/TextureDialog.h"
 #include "editor/ActionRec.h"
 #include "editor/Modal.h"
 #include "test_mainform_fixture.h"
@@ -82,6 +83,7 @@ class EffectsUiTest : public coretest::MainFormTest {
     EXPECT_EQ(SprayWin, nullptr);  // the windows die with the main window
     EXPECT_EQ(HSVD, nullptr);
     EXPECT_EQ(Decora, nullptr);
+    EXPECT_EQ(Textur, nullptr);
   }
 
   // A fresh main window with fresh dialogs and an empty action store (for tables of cases).
@@ -133,6 +135,7 @@ class EffectsUiTest : public coretest::MainFormTest {
     Raiser = new TRaiser(*form, form.get());
     Texter = new TTexter(*form, form.get());
     Decora = new TDecora(*form, form.get());
+    Textur = new TTextur(*form, form.get());
   }
 
   int Run(QDialog& d) {
