@@ -3,6 +3,7 @@
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
 #include "core/ScriptDialogs.h"
+#include "dialogs/BordersDialog.h"
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/CaptionDialog.h"
 #include "dialogs/ClipArtDialog.h"
@@ -45,6 +46,7 @@ void CreateForms() {
   ProGeomo = new TProGeomo(MainForm);
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);
+  Sbor = new TSbor(*MainForm, MainForm);
   Decora = new TDecora(*MainForm, MainForm);
   NaScr = new TNaScr(MainForm);
   LoadScript = new TLoadScript(MainForm);

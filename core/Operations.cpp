@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MainForm.h"
+#include "dialogs/BordersDialog.h"
 #include "dialogs/CaptionDialog.h"
 #include "dialogs/ClipArtDialog.h"
 #include "dialogs/Controls.h"
@@ -15,6 +16,7 @@
 #include "dialogs/ReliefDialog.h"
 #include "editor/Document.h"
 #include "gfx/Numbers.h"
+#include "ops/Borders.h"
 #include "ops/ClipArt.h"
 #include "ops/Colour.h"
 #include "ops/EffectFrame.h"
@@ -130,7 +132,7 @@ int ListIndex(const char* key, const char* field, int64_t value, ops::Range rang
 // The copy a dialog's activation took goes when its key has been replayed, whatever happened.
 struct FreeBackupAfter {
   dialogs::CanvasDecorationDialog& dialog;
-  ~FreeBackupAfter() { dialog.FreeBackup(); }
+  ~FreeBackupAfter() { dialog.FormClose(); }
 };
 
 // The caption's display lines, as its record keeps them.
@@ -295,6 +297,36 @@ std::vector<Operation> MakeTable() {
           .toRecord = [](const ops::NoiseSettings& s, TActionRec& r) { r.P1 = s.amount; },
           .fromRecord = [](const TActionRec& r) -> ops::NoiseSettings { return {r.P1}; },
           .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::NoiseSettings& s) { Noise(f, true, s.amount); },
+      }),
+      Bind<ops::BorderSettings>({
+          .key = "Borders",
+          .caption = "Добавление границ",
+          .toRecord = [](const ops::BorderSettings& s, TActionRec& r) {
+            r.P1 = s.Wd, r.P2 = s.Cont;
+            r.K0 = s.fill, r.K3 = s.pattern;
+            r.SetS1(QString::fromStdString(s.texture.TeNamo));
+            r.Flag1 = s.Relief ? 1 : 0;
+            r.C1 = s.Panel1, r.C2 = s.k1, r.C3 = s.k2;
+          },
+          .fromRecord = [](const TActionRec& r) -> ops::BorderSettings {
+            using B = ops::BorderSettings;
+            B s;
+            s.Wd = B::kWd.Clamp(r.P1);
+            s.Cont = B::ContRange(s.Wd).Clamp(r.P2);
+            s.fill = ListIndex("Borders", "K0 (заполнение)", r.K0, B::kFill);
+            s.pattern = ListIndex("Borders", "K3 (орнамент)", r.K3, B::kPattern);
+            s.texture.TeNamo = r.S1Text().toStdString();
+            s.Relief = r.Flag1 != 0;
+            s.Panel1 = r.C1, s.k1 = r.C2, s.k2 = r.C3;
+            return s;
+          },
+          .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::BorderSettings& s) {
+            TSbor& d = Created(Sbor);
+            d.FormActivate();
+            FreeBackupAfter free{d};
+            d.SetSettings(s);
+            f.ApplySimpleBorder();
+          },
       }),
       Bind<ops::RaiserSettings>({
           .key = "Raiser",

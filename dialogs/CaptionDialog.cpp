@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -18,7 +17,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "dialogs/ColourPanel.h"
 #include "dialogs/Controls.h"
@@ -75,10 +73,8 @@ QToolButton* ToolButton(const QString& text, const QString& tip, QWidget* parent
 
 }  // namespace
 
-TTexter::TTexter(editor::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
-  setObjectName(QStringLiteral("Texter"));
-  setWindowTitle(QStringLiteral("Надпись - не более трёх строк"));
-  setModal(true);
+TTexter::TTexter(editor::Editor& editor, QWidget* parent)
+    : TDecorDialog(editor, parent, QStringLiteral("Надпись - не более трёх строк"), "Texter") {
   const CaptionSettings d;
 
   // Tool bar: font, size, styles, colours, alignment.
@@ -181,15 +177,14 @@ TTexter::TTexter(editor::Editor& editor, QWidget* parent) : QDialog(parent), edi
   lower->addStretch(1);
   lower->addWidget(place);
 
-  const dialogs::PreviewButtons buttons = dialogs::MakePreviewButtons(this);
-  Button3 = buttons.preview, Button1 = buttons.ok, Button2 = buttons.cancel;
+  Button3 = previewButton_, Button1 = okButton_, Button2 = cancelButton_;
 
   auto* v = new QVBoxLayout(this);
   v->addLayout(bar);
   v->addLayout(colours);
   v->addWidget(Rtf);
   v->addLayout(lower);
-  v->addLayout(buttons.row);
+  v->addLayout(ButtonRow());
   v->setSizeConstraint(QLayout::SetFixedSize);
 
   const auto apply = [this] { editor::Guarded([&] { ApplyFont(); }); };
@@ -201,8 +196,8 @@ TTexter::TTexter(editor::Editor& editor, QWidget* parent) : QDialog(parent), edi
     size_ = v;
     ApplyFont();
   });
-  connect(FoSize, &QComboBox::activated, this, [this] { editor::Guarded([&] { SetParams(); }); });
-  connect(FoSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { editor::Guarded([&] { SetParams(); }); });
+  connect(FoSize, &QComboBox::activated, this, [this] { dialogs::TryShown([&] { SetParams(); }); });
+  connect(FoSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { dialogs::TryShown([&] { SetParams(); }); });
   for (QToolButton* b : {BoldButton, ItBut, Under}) connect(b, &QToolButton::toggled, this, apply);
   for (dialogs::ColourPanel* p : {FoColo, BcColo}) connect(p, &dialogs::ColourPanel::changed, this, apply);
   const std::pair<QToolButton*, Qt::Alignment> aligns[] = {
@@ -214,9 +209,6 @@ TTexter::TTexter(editor::Editor& editor, QWidget* parent) : QDialog(parent), edi
     });
   connect(Rtf, &QTextEdit::cursorPositionChanged, this, [this] { ShowAlignment(); });
   connect(Peren, &QCheckBox::toggled, this, [this] { PerenClick(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button3Click(); }); });
-  connect(Button1, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
   PerenClick();
   ApplyFont();
@@ -288,11 +280,6 @@ void TTexter::SetSettings(const CaptionSettings& settings) {
 
 std::vector<ops::CaptionLine> TTexter::Lines() const { return ops::DisplayLines(Settings(), ops::kCaptionWrapWidth); }
 
-void TTexter::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) editor::Guarded([&] { FormActivate(); });
-  QDialog::showEvent(event);
-}
-
 void TTexter::FormActivate() {
   PerenClick();
   ApplyFont();
@@ -313,19 +300,18 @@ void TTexter::ApplyFont() {
   Rtf->setPalette(p);
 }
 
-bool TTexter::SetParams() {
+void TTexter::SetParams() {
   bool ok = false;
   const int v = FoSize->currentText().trimmed().toInt(&ok);
   const bool valid = ok && CaptionSettings::kSize.Contains(v);
   if (valid) size_ = v;
   ApplyFont();
-  if (valid) return true;
+  if (valid) return;
   {
     const QSignalBlocker block(FoSize);
     FoSize->setCurrentText(QString::number(size_));
   }
-  editor::ShowError(kBadSize);
-  return false;
+  throw dialogs::Refusal(kBadSize.toStdString());
 }
 
 void TTexter::ShowAlignment() {
@@ -354,27 +340,25 @@ void TTexter::TLClick(int column, int row) {
 void TTexter::AddTextLayer() {
   editor::Document& doc = editor_.Doc();
   ops::DecorationResult r = ops::AddTextLayer(Lines(), Settings(), doc.Base().Width(), doc.Base().Height());
-  if (!r.ok()) throw std::runtime_error(r.error);
+  dialogs::Check(r);
   if (doc.LayerCount() > 0) doc.DeleteSelectedLayer();  // the previous preview
   for (auto& layer : r.layers) doc.SetSelection(&doc.AddLayer(std::move(layer)));
 }
 
-void TTexter::Button3Click() {
-  if (SetParams()) AddTextLayer();
+void TTexter::Preview() {
+  SetParams();
+  AddTextLayer();
 }
 
-void TTexter::Button1Click() {
-  if (!SetParams()) return;
-  AddTextLayer();  // an error leaves the dialog open and the picture as it was
+bool TTexter::Confirm() {
+  SetParams();     // a refused size leaves the dialog open
+  AddTextLayer();  // as does a caption that cannot be made
   editor_.RecordAction("Text", Settings());
   editor_.Doc().Flatten();
-  accept();
+  return true;
 }
 
-void TTexter::reject() {
-  editor::Guarded([&] {
-    editor::Document& doc = editor_.Doc();
-    if (doc.LayerCount() > 0) doc.DeleteSelectedLayer();
-  });
-  QDialog::reject();
+void TTexter::Restore() {
+  editor::Document& doc = editor_.Doc();
+  if (doc.LayerCount() > 0) doc.DeleteSelectedLayer();
 }

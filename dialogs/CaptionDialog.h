@@ -5,14 +5,12 @@
 // width while "Переносить по словам" is on; its display lines are the caption's lines.
 // "Просмотр" replaces the previous caption layer; OK records the action and flattens the
 // layer into the picture; Cancel, Esc and the title bar's close button delete it.
-#include <QDialog>
-
+#include "dialogs/DecorDialog.h"
 #include "ops/caption/Caption.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QToolButton;
@@ -20,11 +18,8 @@ class QToolButton;
 namespace dialogs {
 class ColourPanel;
 }
-namespace editor {
-class Editor;
-}
 
-class TTexter : public QDialog {
+class TTexter : public TDecorDialog {
   Q_OBJECT
  public:
   TTexter(editor::Editor& editor, QWidget* parent);
@@ -38,17 +33,17 @@ class TTexter : public QDialog {
   // The caption's lines as the edit shows them (its display lines).
   std::vector<ops::CaptionLine> Lines() const;
 
-  void FormActivate();  // the edit's wrap follows Peren; the font settings applied
-  // Font, size and colours into the edit. False (with a message) when the size text is
-  // not a whole number from 1 to 999: the text goes back to the last size taken.
-  bool SetParams();
+  void FormActivate() override;  // the edit's wrap follows Peren; the font settings applied
+  void FormClose() override {}
+  // Font, size and colours into the edit. When the size text is not a whole number from
+  // 1 to 999 it goes back to the last size taken and dialogs::Refusal is thrown.
+  void SetParams();
   // TMainForm.AddTextLayer: the caption layer for the base picture in place of the
   // selected layer, selected. Throws std::runtime_error when it cannot be made (nothing
   // changes then).
   void AddTextLayer();
-  void Button3Click();  // Просмотр
-  void Button1Click();  // OK
-  void reject() override;
+  void Button3Click() { PreviewClick(); }  // Просмотр
+  void Button1Click() { OkClick(); }       // OK
   void TLClick(int column, int row);  // the marker onto a position button
   void PerenClick();
 
@@ -72,13 +67,14 @@ class TTexter : public QDialog {
   QPushButton* Button2;  // Cancel
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void Preview() override;
+  bool Confirm() override;
+  void Restore() override;  // the preview's layer goes
 
  private:
   void ApplyFont();  // the font settings into the edit, without a word
   void ShowAlignment();
   void ShowMarker();
-  editor::Editor& editor_;
   int size_ = 30;  // the last size taken from FoSize
   int column_ = 1, row_ = 0;  // the marker, on TM
 };

@@ -9,21 +9,17 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "dialogs/Assets.h"
 #include "dialogs/Controls.h"
 #include "editor/Document.h"
 #include "editor/Editor.h"
-#include "editor/Guard.h"
 #include "thumbs/ThumbGrid.h"
 
 TDecora* Decora = nullptr;
 
-TDecora::TDecora(editor::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
-  setObjectName(QStringLiteral("Decora"));
-  setWindowTitle(QStringLiteral("Украшения"));
-  setModal(true);
+TDecora::TDecora(editor::Editor& editor, QWidget* parent)
+    : TDecorDialog(editor, parent, QStringLiteral("Украшения"), "Decora") {
   const ops::DecorationSettings d;
   DAVIS = new QListWidget(this);
   DAVIS->setObjectName(QStringLiteral("DAVIS"));
@@ -36,8 +32,7 @@ TDecora::TDecora(editor::Editor& editor, QWidget* parent) : QDialog(parent), edi
   for (const char* entry : ops::kDecorationPositions) LocBox->addItem(QString::fromUtf8(entry));
   DeSize = dialogs::MakeSpin(ops::DecorationSettings::kSize, d.size, this);
   OpsCh = dialogs::MakeSpin(ops::DecorationSettings::kTransparency, d.transparency, this);
-  const dialogs::PreviewButtons buttons = dialogs::MakePreviewButtons(this);
-  Button3 = buttons.preview, Button4 = buttons.ok, Button2 = buttons.cancel;
+  Button3 = previewButton_, Button4 = okButton_, Button2 = cancelButton_;
 
   auto* settings = new QGridLayout;
   settings->addWidget(new QLabel(QStringLiteral("Положение"), this), 0, 0);
@@ -50,13 +45,10 @@ TDecora::TDecora(editor::Editor& editor, QWidget* parent) : QDialog(parent), edi
   auto* v = new QVBoxLayout(this);
   v->addWidget(DAVIS);
   v->addLayout(settings);
-  v->addLayout(buttons.row);
+  v->addLayout(ButtonRow());
   v->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(DAVIS, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button3Click(); }); });
-  connect(Button4, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button4Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   FormCreate();
 }
 
@@ -115,7 +107,7 @@ void TDecora::PlaceDecoration() {
   editor::Document& doc = editor_.Doc();
   const gfx::Bitmap32 clip = dialogs::LoadAsset(editor_.ProgramFolder(), dialogs::AssetKind::Decor, DecFile);
   ops::DecorationResult r = ops::PlaceDecoration(clip, doc.Base().Width(), doc.Base().Height(), Settings());
-  if (!r.ok()) throw std::runtime_error(r.error);
+  dialogs::Check(r);
   doc.SetSelection(nullptr);
   doc.RemoveAllLayers();
   for (auto& layer : r.layers) doc.SetSelection(&doc.AddLayer(std::move(layer)));
@@ -128,22 +120,19 @@ bool TDecora::TakeChosen() {
   return true;
 }
 
-void TDecora::Button3Click() {
+void TDecora::Preview() {
   if (TakeChosen()) PlaceDecoration();
 }
 
-void TDecora::Button4Click() {
-  if (!TakeChosen()) return;
+bool TDecora::Confirm() {
+  if (!TakeChosen()) return false;
   PlaceDecoration();  // an error leaves the dialog open and the picture as it was
   editor_.RecordAction("Decorate", Settings());
   editor_.Doc().Flatten();
-  accept();
+  return true;
 }
 
-void TDecora::reject() {
-  editor::Guarded([&] {
-    editor_.Doc().SetSelection(nullptr);
-    editor_.Doc().RemoveAllLayers();
-  });
-  QDialog::reject();
+void TDecora::Restore() {
+  editor_.Doc().SetSelection(nullptr);
+  editor_.Doc().RemoveAllLayers();
 }

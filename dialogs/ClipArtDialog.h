@@ -4,24 +4,20 @@
 // "Просмотр" and OK place the chosen picture (replacing every layer); OK then records the
 // action and flattens the layer into the picture. Nothing is chosen: both are disabled.
 // Cancel, Esc and the title bar's close button delete the layers.
-#include <QDialog>
 #include <QStringList>
 
+#include "dialogs/DecorDialog.h"
 #include "ops/ClipArt.h"
 
 class QComboBox;
 class QListWidget;
-class QPushButton;
 class QSpinBox;
 
-namespace editor {
-class Editor;
-}
 namespace thumbs {
 class ThumbGrid;
 }
 
-class TDecora : public QDialog {
+class TDecora : public TDecorDialog {
   Q_OBJECT
  public:
   TDecora(editor::Editor& editor, QWidget* parent);
@@ -39,9 +35,11 @@ class TDecora : public QDialog {
   // and, once it is placed, replaces every layer by the decoration's layer and selects it.
   // Throws std::runtime_error with the loader's text; nothing changes then.
   void PlaceDecoration();
-  void Button3Click();  // Просмотр
-  void Button4Click();  // OK
-  void reject() override;
+  void Button3Click() { PreviewClick(); }  // Просмотр
+  void Button4Click() { OkClick(); }       // OK
+  // No copies: the Part's dialog has no activation of its own.
+  void FormActivate() override {}
+  void FormClose() override {}
 
   // The files of the catalogue, in its order (entry i of DAVIS is file i).
   const QStringList& Files() const { return files_; }
@@ -56,10 +54,14 @@ class TDecora : public QDialog {
   QPushButton* Button4;  // OK
   QPushButton* Button2;  // Cancel
 
+ protected:
+  void Preview() override;
+  bool Confirm() override;
+  void Restore() override;  // every layer goes
+
  private:
   bool TakeChosen();  // DecFile := the chosen entry's file; false when none is chosen
   void UpdateButtons();
-  editor::Editor& editor_;
   QStringList files_;
 };
 

@@ -5,8 +5,6 @@
 
 #include "ops/Range.h"
 
-class QHBoxLayout;
-class QPushButton;
 class QSlider;
 class QSpinBox;
 class QWidget;
@@ -28,18 +26,6 @@ inline QSlider* MakeGauge(ops::Range range, int position, QWidget* parent) {
 
 // An up-down with its edit over the setting's range, starting at value.
 QSpinBox* MakeSpin(ops::Range range, int value, QWidget* parent);
-
-// The buttons of a dialog that previews, parented to dialog: "Просмотр", "OK" (the
-// default button) and "Cancel", and their row (Просмотр left, OK and Cancel right).
-struct PreviewButtons {
-  QPushButton* preview;
-  QPushButton* ok;
-  QPushButton* cancel;
-  QHBoxLayout* row;
-};
-PreviewButtons MakePreviewButtons(QWidget* dialog);
-// Lays dialog out: controls above the row of buttons, at a fixed size.
-void StackAboveButtons(QWidget* dialog, QWidget* controls, QHBoxLayout* buttons);
 
 // Sets the slider without running what its change would run.
 void SetQuietly(QSlider* slider, int value);

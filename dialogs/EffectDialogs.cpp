@@ -43,14 +43,28 @@ TEffectDialogBase::TEffectDialogBase(editor::Editor& editor, QWidget* parent, co
     : QDialog(parent), editor_(editor) {
   setWindowTitle(caption);
   setModal(true);
-  const dialogs::PreviewButtons b = dialogs::MakePreviewButtons(this);
-  Button3 = b.preview, Button1 = b.ok, Button2 = b.cancel, buttonRow_ = b.row;
+  Button3 = new QPushButton(QStringLiteral("Просмотр"), this);
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+  Button1->setDefault(true);
+  Button3->setAutoDefault(false);
+  Button2->setAutoDefault(false);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button3Click(); }); });
 }
 
-void TEffectDialogBase::Finish(QWidget* controls) { dialogs::StackAboveButtons(this, controls, buttonRow_); }
+void TEffectDialogBase::Finish(QWidget* controls) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button3);
+  buttons->addStretch(1);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(controls);
+  v->addLayout(buttons);
+  v->setSizeConstraint(QLayout::SetFixedSize);
+}
 
 void TEffectDialogBase::Button3Click() {
   editor_.Doc().RestoreBeforeEffect();

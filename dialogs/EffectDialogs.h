@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QPushButton;
 class QSlider;
 
@@ -51,9 +50,6 @@ class TEffectDialogBase : public QDialog {
   // Lays out the controls above the buttons and fixes the size.
   void Finish(QWidget* controls);
   editor::Editor& editor_;
-
- private:
-  QHBoxLayout* buttonRow_;
 };
 
 class TSprayWin : public TEffectDialogBase {

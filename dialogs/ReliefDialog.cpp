@@ -13,8 +13,8 @@
 TRaiser* Raiser = nullptr;
 
 TRaiser::TRaiser(editor::Editor& editor, QWidget* parent)
-    : CanvasDecorationDialog(editor, parent, QStringLiteral("Рельефный контур"), "Raiser", QStringLiteral("FRAME")) {
-  setObjectName(QStringLiteral("Raiser"));
+    : CanvasDecorationDialog(editor, parent, QStringLiteral("Рельефный контур"), "Raiser", "Raiser",
+                             QStringLiteral("FRAME")) {
   const ops::RaiserSettings d;
   auto* group = new QGroupBox(QStringLiteral("Параметры"), this);
   UpDown1 = dialogs::MakeSpin(ops::RaiserSettings::kDepth, d.depth, group);

@@ -25,7 +25,7 @@ class TRaiser : public dialogs::CanvasDecorationDialog {
 
   void FormActivate() override;  // the backup; the margin controls enabled iff OutBor
   void ButtonYESClick() { Draw(); }  // the drawing that preview, OK and the replay use
-  void OKIt() { OkClick(); }
+  void OKIt() { OkClick(); }  // OK
   void UpdateMargin();  // CheckBox1Click, OutBorClick
 
   QSpinBox* UpDown1;  // Толщина (в %)

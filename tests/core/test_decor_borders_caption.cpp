@@ -15,11 +15,11 @@
 
 namespace {
 
-using decortest::Close;
+using efftest::Close;
 using editor::TActionRec;
 using ops::CaptionLine;
 
-class CaptionDialog : public decortest::DecorTest {
+class CaptionDialog : public bordertest::BordersTest {
  protected:
   // The edit's paragraphs, as typed.
   static void Type(const QString& text) { Texter->Rtf->setPlainText(text); }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using decortest::Close;
+using efftest::Close;
 using dialogs::AssetKind;
 using editor::TActionRec;
 
@@ -27,10 +27,10 @@ gfx::Bitmap32 ClipArt() {
   return b;
 }
 
-class ClipArtDialog : public decortest::DecorTest {
+class ClipArtDialog : public bordertest::BordersTest {
  protected:
   void SetUp() override {
-    DecorTest::SetUp();
+    BordersTest::SetUp();
     star = WriteAsset(AssetKind::Decor, "star.png", ClipArt());
     Decora->FormCreate();
   }

@@ -1,49 +1,35 @@
 #pragma once
-// The main window with the decoration dialogs of borders, relief contours, clip-art and
-// captions, a program folder of its own for their small asset pictures, and the dialogs'
-// modal runs answered by the test.
+// The decoration tests of borders, relief contours, clip-art and captions: the decoration
+// fixture (a program folder of the test's own, the dialogs' modal runs answered by the
+// test) with folders for patterns and clip-art and a few helpers for records.
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <string>
 
-#include "codecs/Codecs.h"
 #include "core/Operations.h"
 #include "core/Replay.h"
-#include "dialogs/Assets.h"
 #include "editor/ActionRec.h"
 #include "editor/Undo.h"
-#include "test_effects_ui_fixture.h"
+#include "test_decor_fixture.h"
 
-namespace decortest {
+namespace bordertest {
 
+using dialogs::AssetKind;
 using efftest::Close;
 
 const QKeySequence kUndo(Qt::CTRL | Qt::Key_Z);
 
-class DecorTest : public efftest::EffectsUiTest {
+class BordersTest : public decortest::DecorTest {
  protected:
   void SetUp() override {
-    EffectsUiTest::SetUp();
-    ASSERT_TRUE(dir_.isValid());
-    program = dir_.path() + QLatin1Char('/');
-    core::SetProgramFolder(program);
-    for (const char* folder : {"Decor", "Patterns", "Textures"}) ASSERT_TRUE(QDir().mkpath(program + folder));
+    DecorTest::SetUp();
+    program = assets.program;
+    for (AssetKind k : {AssetKind::Decor, AssetKind::Patterns}) ASSERT_TRUE(QDir().mkpath(assets.Folder(k)));
   }
 
-  // Writes picture into the asset folder of kind as name (PNG, or 24-bit BMP for ".bmp").
-  QString WriteAsset(dialogs::AssetKind kind, const QString& name, const gfx::Bitmap32& picture) {
-    const QString path = dialogs::AssetFolder(program, kind) + name;
-    const std::string file = QFile::encodeName(path).toStdString();
-    if (name.endsWith(QLatin1String(".bmp"))) {
-      gfx::Dib24 dib;
-      dib.From(picture);
-      codecs::SaveBmp24(dib, file);
-    } else {
-      codecs::SavePng(picture, file);
-    }
-    return path;
+  // Writes picture into the asset folder of kind (a PNG, or a BMP for a ".bmp" name).
+  QString WriteAsset(AssetKind kind, const QString& name, const gfx::Bitmap32& picture) {
+    return assets.Put(kind, name, picture);
   }
 
   // The record of key with fill writing its fields.
@@ -64,13 +50,18 @@ class DecorTest : public efftest::EffectsUiTest {
     return {};
   }
 
+  // 600 × 400 shown with a layer above it, as a picture may have while a decoration is open.
+  gfx::Bitmap32 Start() {
+    const gfx::Bitmap32 start = Picture(600, 400, 3);
+    doc().SetBase(start);
+    doc().AddLayer(coretest::MakeLayer(10, 10, 0x80FF0000u, {0, 0, 10, 10}));
+    return start;
+  }
+
   // A picture whose every pixel differs from its neighbours, opaque.
   static gfx::Bitmap32 Picture(int w, int h, uint32_t salt = 1) { return Opaque(Varied(w, h, salt)); }
 
   QString program;  // with its trailing "/"
-
- private:
-  QTemporaryDir dir_;
 };
 
-}  // namespace decortest
+}  // namespace bordertest

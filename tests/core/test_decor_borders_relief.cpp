@@ -8,19 +8,12 @@
 
 namespace {
 
-using decortest::Close;
-using decortest::kUndo;
+using efftest::Close;
+using bordertest::kUndo;
 using editor::TActionRec;
 
-class ReliefDialog : public decortest::DecorTest {
+class ReliefDialog : public bordertest::BordersTest {
  protected:
-  // 600 × 400 with a layer above it, as a picture may have while a decoration is open.
-  gfx::Bitmap32 Start() {
-    const gfx::Bitmap32 start = Picture(600, 400, 3);
-    doc().SetBase(start);
-    doc().AddLayer(coretest::MakeLayer(10, 10, 0x80FF0000u, {0, 0, 10, 10}));
-    return start;
-  }
   static void Outer(TRaiser& d, int gran, uint32_t colour) {
     d.OutBor->setChecked(true);
     d.Gran->setValue(gran);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 
+#include "dialogs/BordersDialog.h"
 #include "dialogs/CaptionDialog.h"
 #include "dialogs/ClipArtDialog.h"
 #include "dialogs/ColourDialogs.h"
@@ -136,6 +137,7 @@ class EffectsUiTest : public coretest::MainFormTest {
     Texter = new TTexter(*form, form.get());
     Decora = new TDecora(*form, form.get());
     Textur = new TTextur(*form, form.get());
+    Sbor = new TSbor(*form, form.get());
   }
 
   int Run(QDialog& d) {

@@ -206,6 +206,22 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
          f.N49Click();
        },
        [](core::TMainForm& f) { f.AllColor.value = 0; }},
+      {"Borders",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Sbor->Wd->setValue(30);
+           Sbor->Cont->setValue(25);
+           Sbor->Panel1->SetValue(0x00102030u);
+           Sbor->k1->SetValue(0x00FF0000u);
+           Sbor->k2->SetValue(0x0000FF00u);
+         });
+         f.N79Click();
+       },
+       [](core::TMainForm&) {
+         Sbor->Wd->setValue(3);
+         Sbor->Relief->setChecked(false);
+         Sbor->CheckBox1->setChecked(true);
+       }},
       {"Raiser",
        [](Replay& t, core::TMainForm& f) {
          t.ExpectNext([](QDialog&) {
@@ -356,6 +372,7 @@ TEST(OperationTable, KeysInTheReplaysOrderWithTheirCaptions) {
       {"Colorise", "Перевод в оттенки одного цвета (колоризация)"},
       {"MonoNoise", "Добавление чёрного шума"},
       {"ColorNoise", "Добавление цветного шума"},
+      {"Borders", "Добавление границ"},
       {"Raiser", "Добавление рельефного контура"},
       {"Decorate", "Добавление украшения"},
       {"Text", "Добавление надписи \"Text...\""},
