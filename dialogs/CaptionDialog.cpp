@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,7 +198,7 @@ TTexter::TTexter(editor::Editor& editor, QWidget* parent)
     ApplyFont();
   });
   connect(FoSize, &QComboBox::activated, this, [this] { dialogs::TryShown([&] { SetParams(); }); });
-  connect(FoSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { dialogs::TryShown([&] { SetParams(); }); });
+  FoSize->lineEdit()->installEventFilter(this);
   for (QToolButton* b : {BoldButton, ItBut, Under}) connect(b, &QToolButton::toggled, this, apply);
   for (dialogs::ColourPanel* p : {FoColo, BcColo}) connect(p, &dialogs::ColourPanel::changed, this, apply);
   const std::pair<QToolButton*, Qt::Alignment> aligns[] = {
@@ -312,6 +313,17 @@ void TTexter::SetParams() {
     FoSize->setCurrentText(QString::number(size_));
   }
   throw dialogs::Refusal(kBadSize.toStdString());
+}
+
+bool TTexter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FoSize->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      dialogs::TryShown([&] { SetParams(); });
+      return true;
+    }
+  }
+  return TDecorDialog::eventFilter(watched, event);
 }
 
 void TTexter::ShowAlignment() {

@@ -67,6 +67,8 @@ class TTexter : public TDecorDialog {
   QPushButton* Button2;  // Cancel
 
  protected:
+  // Enter in the size field takes the size; it does not press OK.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void Preview() override;
   bool Confirm() override;
   void Restore() override;  // the preview's layer goes

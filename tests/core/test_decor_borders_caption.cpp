@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -153,6 +155,20 @@ TEST_F(CaptionDialog, SizeIsAWholeNumberFromOneTo999) {
     EXPECT_TRUE(boxes.texts.back().contains(QStringLiteral("от 1 до 999"))) << boxes.texts.back().toStdString();
     EXPECT_EQ(Recorded(), 0);
   }
+  // Enter in the size field takes the size (or refuses it) and leaves the dialog open.
+  boxes.texts.clear();
+  Expect(
+      [](QDialog&) {
+        QLineEdit* edit = Texter->FoSize->lineEdit();
+        edit->setText(QStringLiteral("0"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        EXPECT_TRUE(Texter->isVisible());
+        EXPECT_EQ(Texter->FoSize->currentText(), QStringLiteral("44"));
+      },
+      Close::Cancel);
+  form->N44Click();
+  EXPECT_EQ(boxes.texts.size(), 1);
   for (int good : {1, 999}) {
     Expect([&](QDialog&) { Texter->FoSize->setCurrentText(QString::number(good)); }, Close::Ok);
     form->N44Click();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/Batch.h"
 #include "test_decor_borders_fixture.h"
 #include "thumbs/ThumbGrid.h"
 
@@ -211,6 +212,29 @@ TEST_F(ClipArtDialog, APositionBeyondTheListEndsTheReplayAtItsRecord) {
     }
     EXPECT_TRUE(SamePixels(doc().Base(), firstAlone)) << "nothing after the bad record ran";
   }
+}
+
+TEST_F(ClipArtDialog, AClipArtThatCannotBeReadEndsTheBatchAtItsFile) {
+  const QString src = program + "src/", out = program + "out/";
+  ASSERT_TRUE(QDir().mkpath(src));
+  ASSERT_TRUE(QDir().mkpath(out));
+  for (const char* name : {"1.png", "2.png", "3.png"}) {
+    codecs::SavePng(Picture(120, 80), (src + name).toStdString());
+    form->BList->addItem(src + name);
+  }
+  form->OutFold->setText(out);
+  form->RecordAction("Decorate", ops::DecorationSettings{star.toStdString(), 4, 30, 0});
+  // The clip-art goes while the second file is on its way.
+  form->batchRun->fileStarted = [&](int i) {
+    if (i == 1) QFile::remove(star);
+  };
+  form->Button20->click();
+  EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"1.bmp"}) << "the output before stays, none after";
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_EQ(boxes.kinds[0], editor::BoxKind::Error);
+  EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("star.png"))) << boxes.texts[0].toStdString();
+  EXPECT_EQ(form->Button20->text(), core::kRunIdle);
+  EXPECT_FALSE(form->batchRun->Running());
 }
 
 }  // namespace
