@@ -76,7 +76,10 @@ void TDecora::FormCreate() {
       }
     }
   }
-  if (!files_.isEmpty()) grid->Select(0, true), grid->SetCurrent(0);
+  if (!files_.isEmpty()) {
+    grid->Select(0, true);
+    grid->SetCurrent(0);
+  }
   LocBox->setCurrentIndex(0);
   UpdateButtons();
 }
