@@ -10,6 +10,7 @@
 
 #include "core/Batch.h"
 #include "core/FullScreen.h"
+#include "core/HelpLinks.h"
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
@@ -63,11 +64,11 @@ void TMainForm::BuildMenus() {
   mnFile->addSeparator();
   QMenu* programs = mnFile->addMenu(QStringLiteral("Новые программы"));
   programs->setObjectName(QStringLiteral("N95"));
-  Item(programs, QStringLiteral("Tarnelo Frames"), "N96", &TMainForm::N96Click);
-  Item(programs, QStringLiteral("Tarnelo Album"), "N98", &TMainForm::N98Click);
-  Item(programs, QStringLiteral("Tarnelo Collage"), "N99", &TMainForm::N99Click);
-  Item(programs, QStringLiteral("Tarnelo Cards"), "N101", &TMainForm::N101Click);
-  Item(programs, QStringLiteral("Tarnelo Slides"), "N102", &TMainForm::N102Click);
+  Item(programs, help::CompanionCaption(0), "N96", &TMainForm::N96Click);
+  Item(programs, help::CompanionCaption(1), "N98", &TMainForm::N98Click);
+  Item(programs, help::CompanionCaption(2), "N99", &TMainForm::N99Click);
+  Item(programs, help::CompanionCaption(3), "N101", &TMainForm::N101Click);
+  Item(programs, help::CompanionCaption(4), "N102", &TMainForm::N102Click);
   mnFile->addSeparator();
   Item(mnFile, QStringLiteral("Настройка печати"), "N62", &TMainForm::N62Click);
   key(Item(mnFile, QStringLiteral("Печать"), "N70", &TMainForm::N70Click), QKeySequence(Qt::CTRL | Qt::Key_P),

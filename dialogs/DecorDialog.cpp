@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 
 #include <new>
 
@@ -41,22 +42,39 @@ void PutBase(editor::Document& doc, gfx::Bitmap32&& picture) {
   doc.NotifyChanged();
 }
 
-void LayerSnapshot::Take(const editor::Document& doc) {
-  layers_.clear();
-  layers_.reserve(doc.Layers().size());
-  for (const auto& layer : doc.Layers()) layers_.push_back(*layer);
-  selected_ = doc.IndexOf(doc.SelectedLayer());
-}
-
-void LayerSnapshot::Restore(editor::Document& doc) const {
-  doc.RemoveAllLayers();
-  for (const gfx::BitmapLayer& layer : layers_) doc.AddLayer(std::make_unique<gfx::BitmapLayer>(layer));
-  doc.SetSelection(selected_ >= 0 && selected_ < doc.LayerCount() ? &doc.Layer(selected_) : nullptr);
-}
-
-void LayerSnapshot::Clear() {
+void Opening::Take(const editor::Document& doc, bool withLayers) {
+  picture_ = doc.Base();
   layers_.clear();
   selected_ = -1;
+  if (withLayers) {
+    layers_.reserve(doc.Layers().size());
+    for (const auto& layer : doc.Layers()) layers_.push_back(*layer);
+    selected_ = doc.IndexOf(doc.SelectedLayer());
+  }
+  frameKind_ = doc.FrameKind;
+}
+
+void Opening::GiveBack(editor::Document& doc) {
+  if (picture_.Empty()) return;
+  doc.SetSelection(nullptr);
+  doc.RemoveAllLayers();
+  PutBase(doc, std::move(picture_));
+  for (const gfx::BitmapLayer& layer : layers_) doc.AddLayer(std::make_unique<gfx::BitmapLayer>(layer));
+  doc.SetSelection(selected_ >= 0 && selected_ < doc.LayerCount() ? &doc.Layer(selected_) : nullptr);
+  doc.FrameKind = frameKind_;
+}
+
+void Opening::Clear() {
+  picture_.Clear();
+  layers_.clear();
+  selected_ = -1;
+}
+
+QSpinBox* MakeUpDown(ops::Range range, int value, QWidget* parent) {
+  auto* box = new QSpinBox(parent);
+  box->setRange(range.min, range.max);
+  box->setValue(value);
+  return box;
 }
 
 thumbs::TTHumbview* MakeCatalogue(QWidget* parent, const QString& folder, int size, thumbs::TScrollMode mode,

@@ -18,6 +18,7 @@
 class QHBoxLayout;
 class QPushButton;
 class QShowEvent;
+class QSpinBox;
 
 namespace editor {
 class Document;
@@ -44,18 +45,27 @@ void Check(const ops::DecorationResult& result);
 // mode, master alpha and stretch filter. Tells the view.
 void PutBase(editor::Document& doc, gfx::Bitmap32&& picture);
 
-// The layer stack and its selection as they were, to be given back exactly.
-class LayerSnapshot {
+// The picture, the layer stack with its selection, and the frame kind of a dialog's
+// opening, to be given back exactly.
+class Opening {
  public:
-  void Take(const editor::Document& doc);
-  // Every layer goes; the kept ones come back (copies) with the kept selection.
-  void Restore(editor::Document& doc) const;
+  // withLayers false keeps no layer (a replay's opening: the picture has none).
+  void Take(const editor::Document& doc, bool withLayers = true);
+  // The base picture, every layer (copies, with the kept selection) and the frame kind
+  // as they were; the kept picture is handed over, so only Clear may follow.
+  void GiveBack(editor::Document& doc);
   void Clear();
+  const gfx::Bitmap32& Picture() const { return picture_; }
 
  private:
+  gfx::Bitmap32 picture_;
   std::vector<gfx::BitmapLayer> layers_;
   int selected_ = -1;
+  QString frameKind_;
 };
+
+// An up-down with its edit over the setting's range, starting at value.
+QSpinBox* MakeUpDown(ops::Range range, int value, QWidget* parent);
 
 // A catalogue grid over folder (read on its first paint): white, cells at most 200 × 200
 // scaled to size %, gaps of 4, sorted, cells as buttons, titles below.

@@ -9,9 +9,12 @@
 #include "editor/Guard.h"
 #include "editor/Modal.h"
 
+#include "metafile/Metafile.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  metafile::InstallDecoder();
   ::testing::InitGoogleTest(&argc, argv);
   editor::SetMessageBoxHandler([](editor::BoxKind, const QString& text, QMessageBox::StandardButtons buttons) {
     ADD_FAILURE() << "a message box nobody answers: " << text.toStdString();

@@ -217,10 +217,10 @@ TEST_F(BordersDialog, RecordValuesAreLimitedAndIndexesBeyondTheListsRefused) {
     std::function<void(TActionRec&)> fill;
     const char* value;
   } bad[] = {
-      {[](TActionRec& r) { r.K3 = 38; }, "= 38,"},
-      {[](TActionRec& r) { r.K3 = -1; }, "= -1,"},
-      {[](TActionRec& r) { r.K0 = 0; }, "= 0,"},
-      {[](TActionRec& r) { r.K0 = 4; }, "= 4,"},
+      {[](TActionRec& r) { r.K3 = 38; }, "пункта 38 ("},
+      {[](TActionRec& r) { r.K3 = -1; }, "пункта -1 ("},
+      {[](TActionRec& r) { r.K0 = 0; }, "пункта 0 ("},
+      {[](TActionRec& r) { r.K0 = 4; }, "пункта 4 ("},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.value);

@@ -249,7 +249,7 @@ TEST_F(CaptionDialog, RecordedValuesAreLimitedAndAnAlignmentBeyondTheListIsRefus
   doc().SetBase(start);
   const std::string error = ReplayError(text(20, 0, 520, 32, 7));
   EXPECT_NE(error.find("«Text»"), std::string::npos) << error;
-  EXPECT_NE(error.find("= 7,"), std::string::npos) << error;
+  EXPECT_NE(error.find("пункта 7 ("), std::string::npos) << error;
   EXPECT_TRUE(SamePixels(doc().Base(), start));
 }
 

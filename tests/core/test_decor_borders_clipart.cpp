@@ -208,7 +208,7 @@ TEST_F(ClipArtDialog, APositionBeyondTheListEndsTheReplayAtItsRecord) {
     } catch (const std::runtime_error& e) {
       const QString text = QString::fromUtf8(e.what());
       EXPECT_TRUE(text.contains(QStringLiteral("«Decorate»"))) << e.what();
-      EXPECT_TRUE(text.contains(QStringLiteral("= %1,").arg(position))) << e.what();
+      EXPECT_TRUE(text.contains(QStringLiteral("пункта %1 (").arg(position))) << e.what();
     }
     EXPECT_TRUE(SamePixels(doc().Base(), firstAlone)) << "nothing after the bad record ran";
   }

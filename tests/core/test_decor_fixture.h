@@ -75,6 +75,28 @@ inline gfx::Bitmap32 Pattern(int w, int h, uint32_t salt) {
   return b;
 }
 
+// One small picture of each kind: an 8 × 8 edge tile, a 40 × 30 light frame whose middle
+// is one key colour, a 32 × 24 oval mask with soft edges, a 10 × 10 texture.
+struct SmallAssets {
+  static constexpr uint32_t kKey = 0xFF10E020u;
+  QString tile, frame, mask, texture;
+  explicit SmallAssets(const AssetDir& dir) {
+    tile = dir.Put(AssetKind::Super, "tile.png", Pattern(8, 8, 11));
+    gfx::Bitmap32 f = Pattern(40, 30, 12);
+    f.FillRect(6, 6, 34, 24, kKey);
+    frame = dir.Put(AssetKind::Lite, "frame.png", f);
+    gfx::Bitmap32 m(32, 24);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const double dx = (x - 15.5) / 12, dy = (y - 11.5) / 9, d = dx * dx + dy * dy;
+        const int v = d < 0.8 ? 255 : d > 1.2 ? 0 : int((1.2 - d) / 0.4 * 255);
+        m.SetPixel(x, y, 0xFF000000u | uint32_t(v) * 0x010101u);
+      }
+    mask = dir.Put(AssetKind::Masks, "oval.png", m);
+    texture = dir.Put(AssetKind::Textures, "cloth.png", Pattern(10, 10, 13));
+  }
+};
+
 class DecorTest : public efftest::EffectsUiTest {
  protected:
   void SetUp() override {
@@ -86,6 +108,7 @@ class DecorTest : public efftest::EffectsUiTest {
     Reset();
     core::SetProgramFolder(assets.program);
   }
+  gfx::Bitmap32& Base() { return doc().Base(); }
 
   AssetDir assets;
 };
