@@ -5,13 +5,17 @@
 #include "core/MainForm.h"
 #include "core/PictureSaveDialogs.h"
 #include "core/ScriptDialogs.h"
+#include "dialogs/BordersDialog.h"
 #include "dialogs/ColourDialogs.h"
+#include "dialogs/CaptionDialog.h"
+#include "dialogs/ClipArtDialog.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/EffectCatalog.h"
 #include "dialogs/EffectDialogs.h"
 #include "dialogs/GeometryWindowsDialogs.h"
 #include "dialogs/LitesDialog.h"
 #include "dialogs/MaskDialog.h"
+#include "dialogs/ReliefDialog.h"
 #include "dialogs/ResizeDialog.h"
 #include "dialogs/ShadowDialog.h"
 #include "dialogs/SuperDialog.h"
@@ -35,6 +39,8 @@ void CreateForms() {
   // The other windows follow in the program's start-up order; a new one takes its place in it.
   GifType = new TGifType(*MainForm, MainForm);
   Compress = new TCompress(*MainForm, MainForm);
+  Raiser = new TRaiser(*MainForm, MainForm);
+  Texter = new TTexter(*MainForm, MainForm);
   Gamma = new TGamma(*MainForm, MainForm);
   Povor = new TPovor(MainForm);
   Brid = new TBrid(*MainForm, MainForm);
@@ -55,6 +61,8 @@ void CreateForms() {
   Batch = new TBatch(MainForm);
   HSVD = new THSVD(*MainForm, MainForm);
   Shadow = new TShadow(MainForm);
+  Sbor = new TSbor(*MainForm, MainForm);
+  Decora = new TDecora(*MainForm, MainForm);
   NaScr = new TNaScr(MainForm);
   LoadScript = new TLoadScript(MainForm);
 }

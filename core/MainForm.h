@@ -251,6 +251,11 @@ class TMainForm : public QMainWindow, public editor::Editor {
   void ApplyShadow(bool undoStep = false);
   void N45Click();  // Украшения
   void N44Click();  // Надпись
+  // The borders dialog's border drawn from its copy of the picture (its preview, OK, the
+  // texture window's OK, the replay).
+  void ApplySimpleBorder();
+  // The caption dialog's layer above the base picture, selected (its preview, OK, replay).
+  void AddTextLayer();
 
   // ---- Справка, Новые программы (MainFormHelp.cpp).
   void N26Click();

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <QTextEdit>
 
 #include <set>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/ImageStrip.h"
 #include "core/Operations.h"
 #include "core/Replay.h"
+#include "dialogs/ColourPanel.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/ResizeDialog.h"
 #include "gfx/Numbers.h"
@@ -275,6 +278,37 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
          Lites->Dal->setValue(0);
          Lites->LName->clear();
        }},
+      {"Borders",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Sbor->Wd->setValue(30);
+           Sbor->Cont->setValue(25);
+           Sbor->Panel1->SetValue(0x00102030u);
+           Sbor->k1->SetValue(0x00FF0000u);
+           Sbor->k2->SetValue(0x0000FF00u);
+         });
+         f.N79Click();
+       },
+       [](core::TMainForm&) {
+         Sbor->Wd->setValue(3);
+         Sbor->Relief->setChecked(false);
+         Sbor->CheckBox1->setChecked(true);
+       }},
+      {"Raiser",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Raiser->UpDown1->setValue(4);
+           Raiser->OutBor->setChecked(true);
+           Raiser->Gran->setValue(30);
+           Raiser->Panel2->SetValue(0x00336699u);
+         });
+         f.N90Click();
+       },
+       [](core::TMainForm&) {
+         Raiser->UpDown1->setValue(1);
+         Raiser->CheckBox1->setChecked(true);
+         Raiser->Gran->setValue(0);
+       }},
       {"Shadow",
        [](Replay& t, core::TMainForm& f) {
          t.ExpectNext([](QDialog&) {
@@ -285,6 +319,46 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
          f.N80Click();
        },
        [](core::TMainForm&) { Shadow->SetSettings({true, 1, 1, 0}); }},
+      {"Decorate",
+       [&](Replay& t, core::TMainForm& f) {
+         // One clip-art: a square on a flat key colour.
+         QDir().mkpath(dir.Folder(AssetKind::Decor));
+         gfx::Bitmap32 art(40, 30);
+         art.Fill(0xFF00FF00u);
+         art.FillRect(5, 5, 35, 25, 0xFFC02030u);
+         dir.Put(AssetKind::Decor, "square.png", art);
+         core::SetProgramFolder(dir.program);
+         Decora->FormCreate();
+         t.ExpectNext([](QDialog&) {
+           Decora->LocBox->setCurrentIndex(4);
+           Decora->DeSize->setValue(50);
+           Decora->OpsCh->setValue(30);
+         });
+         f.N45Click();
+       },
+       [](core::TMainForm&) {
+         Decora->LocBox->setCurrentIndex(0);
+         Decora->DeSize->setValue(1);
+         Decora->DecFile.clear();
+       }},
+      {"Text",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Texter->Rtf->setPlainText(QStringLiteral("Привет\n\tмир"));
+           Texter->FoSize->setCurrentText(QStringLiteral("18"));
+           Texter->FoColo->SetValue(0x000000FFu);
+           Texter->Alpha->setChecked(false);
+           Texter->TexOp->setValue(20);
+           Texter->TLClick(1, 1);
+         });
+         f.N44Click();
+       },
+       [](core::TMainForm&) {
+         Texter->Rtf->setPlainText(QStringLiteral("other"));
+         Texter->FoSize->setCurrentText(QStringLiteral("8"));
+         Texter->Alpha->setChecked(true);
+         Texter->TLClick(0, 0);
+       }},
   };
   // Every entry of the table has its case here (the noise keys, which no command records,
   // are checked against the plain noise below).
@@ -382,13 +456,18 @@ TEST(OperationTable, KeysInTheReplaysOrderWithTheirCaptions) {
       {"ClassicFrame", "Классическая рамка"},
       {"Mask", "Оформление маской"},
       {"LiteFrame", "Лёгкая рамка"},
+      {"Borders", "Добавление границ"},
+      {"Raiser", "Добавление рельефного контура"},
       {"Shadow", "Добавление тени"},
+      {"Decorate", "Добавление украшения"},
+      {"Text", "Добавление надписи \"Text...\""},
   };
   std::vector<std::pair<std::string, QString>> table;
   for (const core::Operation& op : core::Operations()) {
     // An entry whose caption follows its settings is asked with their defaults.
     std::any settings;
     if (std::string_view(op.key) == "ClassicFrame") settings = ops::ClassicFrameSettings{};
+    if (std::string_view(op.key) == "Text") settings = ops::CaptionSettings{};
     table.emplace_back(op.key, op.caption(settings));
   }
   EXPECT_EQ(table, expected);
@@ -513,6 +592,10 @@ TEST_F(Replay, RecordValuesAreLimitedToTheirControlsRanges) {
        with("Blur", [](TActionRec& r) { r.P1 = 1, r.Flag1 = 1; })},
       {with("Wave", [](TActionRec& r) { r.P1 = 300, r.P2 = 99, r.P3 = 9; }),
        with("Wave", [](TActionRec& r) { r.P1 = 100, r.P2 = 15, r.P3 = 2; })},
+      {with("Raiser", [](TActionRec& r) { r.P1 = 400, r.P2 = -7, r.Flag1 = 1; }),
+       with("Raiser", [](TActionRec& r) { r.P1 = 39, r.P2 = 0, r.Flag1 = 1; })},
+      {with("Raiser", [](TActionRec& r) { r.P1 = -2, r.P2 = 101, r.Flag1 = 1; }),
+       with("Raiser", [](TActionRec& r) { r.P1 = 1, r.P2 = 100, r.Flag1 = 1; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wild.NameText().toStdString());
