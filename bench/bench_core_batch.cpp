@@ -7,7 +7,8 @@
 //   libvips in this process (loaded at run time, skipped when absent);
 //   ImageMagick's convert over the files in parallel, one process per core.
 // Each run reports the peak memory of its own iterations (the process's high-water mark is
-// reset before them), the memory left after them and the load average when it began.
+// reset before them), the memory left after them and the load average when it began; the
+// batch also the peak of its first run and the highest of the later ones.
 #include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -154,10 +156,27 @@ void BM_BatchRun(benchmark::State& state) {
   core::SetProgramFolder(programBefore);
   form.doc.ModifiedFlag = 0;  // no save question when the window goes
   form.batchRun->depth = int(state.range(0));
+  // Each run's own peak: a later run must not reach higher than the first.
+  const double before = StatusMegabytes("VmRSS");
+  double firstPeak = 0, laterPeak = 0;
   {
     const Measure measure(state);
-    for (auto _ : state) form.Button20->click();
+    bool first = true;
+    for (auto _ : state) {
+      ResetPeakMemory();
+      form.Button20->click();
+      const double peak = StatusMegabytes("VmHWM");
+      if (first)
+        firstPeak = peak;
+      else
+        laterPeak = std::max(laterPeak, peak);
+      first = false;
+    }
   }
+  state.counters["peak_MB"] = std::max(firstPeak, laterPeak);
+  state.counters["before_MB"] = before;
+  state.counters["first_peak_MB"] = firstPeak;
+  state.counters["later_peak_MB"] = laterPeak;
   editor::SetMessageBoxHandler(previous);
   const int written = int(QDir(out).entryList({"*.jpg"}, QDir::Files).size());
   if (!boxes.isEmpty())
@@ -275,11 +294,12 @@ void BM_ImageMagickParallel(benchmark::State& state) {
     if (!f.open(QIODevice::WriteOnly)) return;
     for (const QString& p : photos) f.write(p.toLocal8Bit() + '\0');
   }
-  // Each process keeps to one thread: the files already use every core.
+  // With the files using every core, one thread per process is the usual setting.
+  const QString limit = state.range(0) > 0 ? QStringLiteral("MAGICK_THREAD_LIMIT=%1 ").arg(state.range(0)) : QString();
   const QString cmd =
-      QStringLiteral("MAGICK_THREAD_LIMIT=%1 xargs -0 -P %2 -n 1 sh -c '%3 \"$1\" -filter Triangle -resize %4x "
+      QStringLiteral("%1xargs -0 -P %2 -n 1 sh -c '%3 \"$1\" -filter Triangle -resize %4x "
                      "-colorspace Gray -flop -quality %5 \"%6/$(basename \"$1\")\"' _ < '%7'")
-          .arg(state.range(0))
+          .arg(limit)
           .arg(std::max(1u, std::thread::hardware_concurrency()))
           .arg(convert)
           .arg(kWidth)
@@ -358,8 +378,8 @@ void BM_LibvipsInProcess(benchmark::State& state) {
 // Argument: files read ahead (the batch with 1 is the run without parallel reading).
 BENCHMARK(BM_BatchRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CodecFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-// Argument: ImageMagick's threads per process.
-BENCHMARK(BM_ImageMagickParallel)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// Argument: ImageMagick's threads per process (0: as many as it likes).
+BENCHMARK(BM_ImageMagickParallel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_LibvipsInProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

@@ -21,10 +21,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -148,11 +144,7 @@ void BatchRun::Click() {
       f.PBOne->setValue(0);
       f.PBAll->setValue(0);
       run.Unlock();
-#ifdef __GLIBC__
-      // The pictures of the run were freed; give their memory back rather than keep it
-      // in the allocator's pools, so that one run after another does not raise the peak.
-      malloc_trim(0);
-#endif
+      ReleaseFreedMemory();
       if (run.closeAfterRun_) {
         run.closeAfterRun_ = false;
         QMetaObject::invokeMethod(&f, &QWidget::close, Qt::QueuedConnection);

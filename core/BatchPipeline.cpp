@@ -1,5 +1,9 @@
 #include "core/BatchPipeline.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -8,6 +12,23 @@
 #include "core/OutputNaming.h"
 
 namespace core {
+
+#ifdef __GLIBC__
+namespace {
+// Every thread allocates from the one main heap, which malloc_trim gives back whole. With
+// a heap per thread, each reader's heap kept its free top (the file, the decoder's rows,
+// a picture: several MB) after the thread was gone, and every run left the program larger
+// by that. The threads allocate a few large blocks per picture, so sharing the heap's lock
+// costs nothing measurable. Has to be set before a second thread allocates.
+[[maybe_unused]] const bool kOneHeap = mallopt(M_ARENA_MAX, 1) == 1;
+}  // namespace
+#endif
+
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 int BatchDepth(unsigned cores) {
   if (cores <= 2) return 1;

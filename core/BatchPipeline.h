@@ -26,6 +26,10 @@ namespace core {
 // thread's, at most 8; one on a machine of two cores or fewer.
 int BatchDepth(unsigned cores);
 
+// Gives the memory of freed pictures back to the system instead of keeping it for later
+// allocations (after a run, so that one run after another does not raise the peak).
+void ReleaseFreedMemory();
+
 // Memory a reader keeps from file to file.
 struct SourceScratch {
   gfx::RowResampler resampler;
