@@ -1,6 +1,7 @@
 #include "gfx/Resample.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -239,12 +240,14 @@ void FilterRowSse2(const uint32_t* s, int srcW, const RowTaps& rt, int w, uint16
   }
 }
 
+std::atomic<bool> g_avx2Allowed{true};
+
 bool HasAvx2() {
   static const bool has = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return has;
+  return has && g_avx2Allowed.load(std::memory_order_relaxed);
 }
 
 void FilterRow(const uint32_t* s, int srcW, const AxisTaps&, const RowTaps& rt, int w, uint16_t* dst) {
@@ -490,6 +493,15 @@ size_t SetResampleRingBudget(size_t bytes) {
   const size_t old = g_ringBudgetBytes;
   g_ringBudgetBytes = bytes;
   return old;
+}
+
+bool AllowAvx2(bool allowed) {
+#if defined(__SSE2__)
+  return g_avx2Allowed.exchange(allowed);
+#else
+  (void)allowed;
+  return false;
+#endif
 }
 }  // namespace detail
 

@@ -64,6 +64,9 @@ namespace detail {
 // Memory for horizontally filtered rows per band of rows (16 MiB by default); returns the old value.
 // Results never depend on it; tests use it to reach the refiltering path.
 size_t SetResampleRingBudget(size_t bytes);
+// Whether the row loops may use AVX2 where the processor has it; returns the old value.
+// Results never depend on it; tests use it to reach the SSE2 loops.
+bool AllowAvx2(bool allowed);
 }  // namespace detail
 
 }  // namespace gfx

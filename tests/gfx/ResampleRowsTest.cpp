@@ -52,6 +52,15 @@ TEST(RowResampler, GivesTheWholePictureResampleForEverySizeAndFilter) {
       const Bitmap32 rows = ByRows(r, src, s.dw, s.dh, f);
       EXPECT_TRUE(SamePixels(rows, whole)) << "filter " << f << " " << s.sw << "x" << s.sh << " -> " << s.dw << "x"
                                            << s.dh;
+      // The loops for processors without AVX2 give the same.
+      const bool before = detail::AllowAvx2(false);
+      Bitmap32 plain;
+      Resample(src, s.dw, s.dh, f, plain);
+      const Bitmap32 plainRows = ByRows(r, src, s.dw, s.dh, f);
+      detail::AllowAvx2(before);
+      EXPECT_TRUE(SamePixels(plain, whole)) << "without AVX2, filter " << f << " " << s.sw << "x" << s.sh << " -> "
+                                            << s.dw << "x" << s.dh;
+      EXPECT_TRUE(SamePixels(plainRows, whole));
     }
 }
 
