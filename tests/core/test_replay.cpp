@@ -477,6 +477,17 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
          Texter->TexOp->setValue(0);
          Texter->TLClick(2, 0);
        }},
+      {"Text",  // an empty second line: the record keeps three, the replay draws two
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Texter->Rtf->setPlainText(QStringLiteral("Один\n\nC"));
+           Texter->FoSize->setCurrentText(QStringLiteral("16"));
+           Texter->Alpha->setChecked(true);
+           Texter->TLClick(1, 1);
+         });
+         f.N44Click();
+       },
+       [](core::TMainForm&) { Texter->Rtf->setPlainText(QStringLiteral("x\ny\nz")); }},
   };
   // Every entry of the table has its case here (the noise keys, which no command records,
   // are checked against the plain noise below).
