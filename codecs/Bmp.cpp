@@ -175,6 +175,13 @@ class Stream {
 // is one pass over the codes and one over the picture, whatever sizes the codes claim.
 void ReadRle(Input& in, const DibInfo& info, const std::string& name, PictureSink& sink) {
   const int64_t w = info.width, hgt = info.height;
+  // An encoder's runs fill at most 255 pixels in two bytes and each row ends in two more,
+  // so its codes cover at most about 128 pixels a byte. Deltas and an early end of the
+  // bitmap cover more, as small pictures may freely; a large one with less than a byte of
+  // codes per 256 pixels is damaged, not gigabytes of background from a few bytes.
+  constexpr int64_t kFreePixels = int64_t(1) << 22;
+  constexpr uint64_t kMostPixelsPerByte = 256;
+  if (w * hgt > kFreePixels) RequireData(name, uint64_t(w * hgt), in.Size() - info.pixels, kMostPixelsPerByte);
   sink.Start(name, w, hgt);
   const bool four = info.compression == kRle4;
   const uint32_t background = PaletteColor(info, 0);

@@ -12,7 +12,9 @@
 // A file is refused before its picture is allocated when its header claims more than
 // the pixel limit, or more pixels than its data could hold: uncompressed data (BMP, icon
 // and uncompressed TIFF) must all be there, compressed data must be within its codec's
-// best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF).
+// best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF). An RLE BMP
+// above 4 megapixels needs at least a byte of codes per 256 pixels (its deltas and early
+// end make any ratio possible; an encoder's runs reach about 128).
 //
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture

@@ -42,17 +42,20 @@ if [ "$BUILD" = 1 ]; then
   cmake --build "$TREE" --target fuzz -j "$(nproc)"
 fi
 
-# Small quarantine and no leak report at exit beyond libFuzzer's own per-input check keep
-# the sanitizers' own memory out of the 512 MB a unit may use.
+# A small quarantine keeps AddressSanitizer's own memory out of the 512 MB a unit may use;
+# libFuzzer reports a leak of any input itself.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=20:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+
+# The target's own input cap, "constexpr size_t kMaxLen = N;" in its source.
+max_len() { grep -oP 'constexpr size_t kMaxLen = \K[0-9]+(?=;)' "$ROOT/fuzz/targets/$1.cpp"; }
 
 run_one() {
   local t=$1 work=$TREE/runs/$1
   local bin=$TREE/fuzz/fuzz_$t seeds=$ROOT/fuzz/corpus/$t
   local maxlen
-  maxlen=$(grep -oP 'constexpr size_t kMaxLen = \K[0-9]+' "$ROOT/fuzz/targets/$t.cpp")
+  maxlen=$(max_len "$t")
   rm -rf "$work"
   mkdir -p "$work/new"
   local dict=()
@@ -64,10 +67,14 @@ run_one() {
   echo "$rc" >"$work/rc"
 }
 
-running=0
 for t in "${TARGETS[@]}"; do
   [ -x "$TREE/fuzz/fuzz_$t" ] || { echo "no fuzz target $t" >&2; exit 2; }
   [ -d "fuzz/corpus/$t" ] || { echo "no seeds in fuzz/corpus/$t" >&2; exit 2; }
+  max_len "$t" >/dev/null || { echo "fuzz/targets/$t.cpp: no line \"constexpr size_t kMaxLen = N;\"" >&2; exit 2; }
+done
+
+running=0
+for t in "${TARGETS[@]}"; do
   run_one "$t" &
   running=$((running + 1))
   if [ "$running" -ge "$JOBS" ]; then

@@ -7,7 +7,8 @@
 #include "core/Cp1251.h"
 #include "support/FuzzSupport.h"
 
-constexpr size_t kMaxLen = 1 + 52 * core::kActionRecSize;
+constexpr size_t kMaxLen = 58241;  // the count byte and 52 records
+static_assert(kMaxLen == 1 + 52 * core::kActionRecSize);
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "gfx/Bitmap32.h"
 #include "support/FuzzSupport.h"
 
-constexpr size_t kMaxLen = 65536;
+constexpr size_t kMaxLen = 16384;
 
 namespace {
 

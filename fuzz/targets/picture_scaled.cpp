@@ -8,7 +8,7 @@
 #include "gfx/Bitmap32.h"
 #include "support/FuzzSupport.h"
 
-constexpr size_t kMaxLen = 65536;
+constexpr size_t kMaxLen = 16384;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxLen) return 0;

@@ -4,7 +4,7 @@
 #include "core/ProjectFiles.h"
 #include "support/FuzzSupport.h"
 
-constexpr size_t kMaxLen = 4 * 4096 + 8 * core::kActionRecSize;
+constexpr size_t kMaxLen = 24576;  // room for three text files and eight records
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxLen) return 0;
