@@ -14,7 +14,9 @@
 // and uncompressed TIFF) must all be there, compressed data must be within its codec's
 // best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF). An RLE BMP
 // above 4 megapixels needs at least a byte of codes per 256 pixels (its deltas and early
-// end make any ratio possible; an encoder's runs reach about 128).
+// end make any ratio possible; an encoder's runs reach about 128). A GIF is its screen
+// with the first frame in its place, grown to hold the frame, unless that leaves more than
+// 4 megapixels around the frame: then it is the frame alone.
 //
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture
