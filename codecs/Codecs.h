@@ -12,9 +12,9 @@
 // A file is refused before its picture is allocated when its header claims more than
 // the pixel limit, or more pixels than its data could hold: uncompressed data (BMP, icon
 // and uncompressed TIFF) must all be there, compressed data must be within its codec's
-// best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF). An RLE BMP
-// above 4 megapixels needs at least a byte of codes per 256 pixels (its deltas and early
-// end make any ratio possible; an encoder's runs reach about 128). A GIF is its screen
+// best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF). An RLE BMP,
+// whose row ends, deltas and early end make any ratio possible, needs a byte of codes per
+// 64 rows, and above 4 megapixels one per 2048 pixels. A GIF is its screen
 // with the first frame in its place, grown to hold the frame, unless that leaves more than
 // 4 megapixels around the frame: then it is the frame alone.
 //

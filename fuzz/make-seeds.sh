@@ -18,11 +18,12 @@ $IM "$TMP/rgb.png" +dither -colors 12 "$TMP/pal.png"
 $IM "$TMP/rgb.png" -colorspace Gray "$TMP/grey.png"
 $IM -size 23x17 gradient:red-blue -fill yellow -draw "circle 10,8 14,8" -alpha set \
     -channel A -fx "i/w" +channel "$TMP/alpha.png"
-$IM -size 64x40 plasma:fractal -seed 7 "$TMP/photo.png"
+$IM -seed 7 -size 64x40 plasma:fractal "$TMP/photo.png"
 
 P=$TMP/pictures
 mkdir -p "$P"
-im() { $IM "$@"; }
+# Without dates and comments, so that the seeds come out the same at every run.
+im() { $IM "${@:1:$#-1}" -strip -define png:exclude-chunks=date,time "${@: -1}"; }
 # BMP
 im "$TMP/rgb.png" BMP3:"$P/rgb24.bmp"
 im "$TMP/alpha.png" -define bmp:format=bmp4 BMP:"$P/argb32.bmp"
@@ -66,7 +67,7 @@ im "$TMP/rgb.png" -interlace Plane "$P/planar.tif"
 im "$TMP/rgb.png" -endian MSB -compress LZW -define tiff:predictor=2 "$P/msb.tif"
 # Icons
 im "$TMP/alpha.png" -resize 16x16! "$TMP/i16.png"
-im "$TMP/rgb.png" -resize 32x32! "$TMP/i32.png"
+im "$TMP/rgb.png" -resize 32x32! -colors 16 -type Palette "$TMP/i32.png"
 im "$TMP/i16.png" "$P/alpha16.ico"
 im "$TMP/i32.png" "$TMP/i16.png" "$P/two.ico"
 im -size 256x256 xc:"#3366cc" -fill white -draw "circle 128,128 128,60" -colors 4 PNG8:"$TMP/i256.png"
@@ -105,8 +106,8 @@ masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
 bmp("fields32.bmp", 4, 3, 32, 3, px, hsize=108, extra=masks)
 PY
 
-for f in "$P"/*; do
-  [ "$(stat -c %s "$f")" -le 16384 ] || { echo "seed too large: $f" >&2; exit 1; }
+for f in "$P"/*; do  # within the smallest input cap of the picture targets, 4096
+  [ "$(stat -c %s "$f")" -le 4000 ] || { echo "seed too large: $f" >&2; exit 1; }
 done
 
 # Each seed with its choice bytes: a varied but fixed selection per file.

@@ -2,7 +2,7 @@
 // whole and reduced, from memory and from a file.
 #include "support/ReaderTarget.h"
 
-constexpr size_t kMaxLen = 16384;
+constexpr size_t kMaxLen = 4096;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxLen) return 0;

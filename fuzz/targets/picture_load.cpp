@@ -5,7 +5,7 @@
 #include "gfx/Bitmap32.h"
 #include "support/FuzzSupport.h"
 
-constexpr size_t kMaxLen = 16384;
+constexpr size_t kMaxLen = 8192;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The loader's reduced reading for thumbnails and previews, from memory or from a file read
 // as the reader goes. The last byte gives the box, the one before it the source. Where the
-// whole picture loads too, the reduced one must cover its fit into the box and be no larger.
+// whole picture loads too, the reduced one must have the documented size, and, unless the
+// reader decodes differently when reducing (JPEG's DCT scales, an interlaced PNG's last
+// pass), each of its pixels is the mean of its block of the whole picture.
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,47 @@
 #include "gfx/Bitmap32.h"
 #include "support/FuzzSupport.h"
 
-constexpr size_t kMaxLen = 16384;
+constexpr size_t kMaxLen = 4096;
+
+namespace {
+
+using codecs::PictureFormat;
+
+// Whether the reduced picture comes from the same pixels as the whole one.
+bool SamePixels(fuzz::Bytes d) {
+  switch (codecs::DetectFormat(d)) {
+    case PictureFormat::Png: return d.size() > 28 && d[28] == 0;  // not interlaced
+    case PictureFormat::Bmp: return d.size() > 30 && d[30] != 4;  // no embedded JPEG
+    case PictureFormat::Gif:
+    case PictureFormat::Tiff: return true;
+    default: return false;  // JPEG, and icons, which may hold either
+  }
+}
+
+// The largest k up to the longer side whose ceil(w / k) x ceil(h / k) covers the fit.
+int Factor(int w, int h, int fitW, int fitH) {
+  for (int k = std::max(w, h); k > 1; --k)
+    if ((w + k - 1) / k >= fitW && (h + k - 1) / k >= fitH) return k;
+  return 1;
+}
+
+// Every reduced pixel within 1 of the mean of its k x k block (fewer at the edges).
+void CheckMeans(const gfx::Bitmap32& whole, const gfx::Bitmap32& small, int k) {
+  for (int oy = 0; oy < small.Height(); ++oy)
+    for (int ox = 0; ox < small.Width(); ++ox) {
+      uint64_t sum[3] = {}, n = 0;
+      for (int y = oy * k; y < std::min(whole.Height(), (oy + 1) * k); ++y)
+        for (int x = ox * k; x < std::min(whole.Width(), (ox + 1) * k); ++x, ++n)
+          for (int c = 0; c < 3; ++c) sum[c] += (whole.Pixel(x, y) >> (8 * c)) & 255;
+      const uint32_t got = small.Pixel(ox, oy);
+      for (int c = 0; c < 3; ++c) {
+        const double mean = double(sum[c]) / double(n);
+        FUZZ_CHECK(std::abs(double((got >> (8 * c)) & 255) - mean) <= 1.0);
+      }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxLen) return 0;
@@ -39,9 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double s = std::min(double(maxW) / w, double(maxH) / h);
   if (s >= 1) {
     FUZZ_CHECK(small.Width() == w && small.Height() == h);
-  } else {
-    const int fitW = std::max(1, int(std::lround(w * s))), fitH = std::max(1, int(std::lround(h * s)));
-    FUZZ_CHECK(small.Width() >= fitW && small.Height() >= fitH);
+    return 0;
   }
+  const int fitW = std::max(1, int(std::lround(w * s))), fitH = std::max(1, int(std::lround(h * s)));
+  FUZZ_CHECK(small.Width() >= fitW && small.Height() >= fitH);
+  if (!SamePixels(source.body) || !fuzz::AllOpaque(whole)) return 0;
+  const int k = Factor(w, h, fitW, fitH);
+  FUZZ_CHECK(small.Width() == (w + k - 1) / k && small.Height() == (h + k - 1) / k);
+  CheckMeans(whole, small, k);
   return 0;
 }
