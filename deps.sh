@@ -6,7 +6,8 @@ qt6-base-dev qt6-base-dev-tools libgl-dev
 libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libgif-dev
 googletest libgtest-dev libbenchmark-dev
 xvfb xauth fonts-dejavu-core fonts-liberation
-imagemagick netpbm"
+imagemagick netpbm
+libemf-dev libwmf-bin fonts-urw-base35"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -11,7 +11,7 @@
 
 #include "core/FileChooser.h"
 #include "core/MainForm.h"
-#include "core/ThumbGrid.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ void BM_AddHundredPhotos(benchmark::State& state) {
     core::TMainForm form;
     state.ResumeTiming();
     form.FilesAddB();
-    benchmark::DoNotOptimize(core::ThumbGrid::Of(form.BAVI).Thumbnail(99).bits());
+    benchmark::DoNotOptimize(form.thumbGrid->Thumbnail(99).bits());
     state.PauseTiming();
-    if (core::ThumbGrid::Of(form.BAVI).Count() != 100) state.SkipWithError("not every file was added");
+    if (form.thumbGrid->Count() != 100) state.SkipWithError("not every file was added");
     state.ResumeTiming();
   }
   core::SetChooser(previous);

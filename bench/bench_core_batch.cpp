@@ -22,8 +22,8 @@
 
 #include "codecs/Codecs.h"
 #include "core/Batch.h"
-#include "core/Guard.h"
 #include "core/MainForm.h"
+#include "editor/Guard.h"
 
 namespace {
 
@@ -72,14 +72,14 @@ void BM_BatchRun(benchmark::State& state) {
   form.actions->Record(QStringLiteral("Gray"), nullptr, QStringLiteral("Перевод в оттенки серого"));
   form.actions->Record(QStringLiteral("Mirror"), nullptr, QStringLiteral("Зеркальное отражение"));
   QStringList boxes;
-  const core::MessageBoxHandler previous = core::SetMessageBoxHandler(
-      [&](core::BoxKind, const QString& text, QMessageBox::StandardButtons) {
+  const editor::MessageBoxHandler previous = editor::SetMessageBoxHandler(
+      [&](editor::BoxKind, const QString& text, QMessageBox::StandardButtons) {
         boxes << text;
         return QMessageBox::Yes;
       });
-  core::BatchRun::Of(&form).overlapDecoding = state.range(0) != 0;
+  form.batchRun->overlapDecoding = state.range(0) != 0;
   for (auto _ : state) form.Button20->click();
-  core::SetMessageBoxHandler(previous);
+  editor::SetMessageBoxHandler(previous);
   if (!boxes.isEmpty()) state.SkipWithError(boxes.join(u'|').toStdString().c_str());
   state.counters["files"] = double(photos.size());
   state.counters["peak_MB"] = PeakMegabytes();

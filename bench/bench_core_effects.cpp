@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "core/MainForm.h"
-#include "ops/ColourDialogs.h"
-#include "ops/EffectDialogs.h"
+#include "dialogs/ColourDialogs.h"
+#include "dialogs/EffectDialogs.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ struct Bench {
   Bench() {
     if (photo.Empty()) return;
     form = std::make_unique<core::TMainForm>();
-    SprayWin = new TSprayWin(form.get());
-    Brid = new TBrid(form.get());
-    HSVD = new THSVD(form.get());
+    SprayWin = new TSprayWin(*form, form.get());
+    Brid = new TBrid(*form, form.get());
+    HSVD = new THSVD(*form, form.get());
     gfx::Bitmap32 dst;
     for (int i = 0; i < 5; ++i) {
       const auto t0 = std::chrono::steady_clock::now();

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "ops/CropDialog.h"
+#include "dialogs/CropDialog.h"
 
 namespace {
 

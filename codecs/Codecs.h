@@ -20,8 +20,9 @@
 //
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture
-// extension then means a damaged file, ".emf"/".wmf" a format we do not read, anything
-// else an unsupported format. So a picture loads whatever its extension says, even with
+// extension then means a damaged file, anything else an unsupported format. EMF and WMF
+// files are drawn by the metafile decoder the program installs (SetMetafileDecoder);
+// without one they are refused. So a picture loads whatever its extension says, even with
 // none. Every failure is a CodecError whose text names the file. Colours are taken as
 // stored: no gamma or colour-profile conversion, no rotation by camera tags.
 #include <cstdint>
@@ -47,6 +48,13 @@ PictureFormat DetectFormat(std::span<const uint8_t> data);
 // Format named by a path's extension, any letter case (".jpe", ".TIF" ...).
 PictureFormat FormatFromExtension(const std::string& path);
 
+// Draws an EMF or WMF file onto an opaque picture; maxW/maxH > 0 as for
+// LoadPictureScaled. Throws CodecError naming the file.
+using MetafileDecoder = gfx::Bitmap32 (*)(std::span<const uint8_t> data, const std::string& name,
+                                          int maxW, int maxH);
+// Installed once by main(), before any picture is loaded; nullptr removes it.
+void SetMetafileDecoder(MetafileDecoder decoder);
+
 gfx::Bitmap32 LoadPicture(const std::string& path);
 // The same from bytes in memory; name is the file name the error texts show.
 gfx::Bitmap32 LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name);
@@ -60,14 +68,15 @@ void LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& nam
 // For thumbnails and previews. Let the fit be the picture fitted into maxW × maxH
 // (aspect kept, each side rounded, at least 1). A JPEG is first decoded at the smallest
 // DCT scale n/8 that still covers the fit. Then every format is reduced as its rows
-// arrive by the largest whole factor k (at most the longer side) for which
-// ceil(w / k) × ceil(h / k) still covers the fit; each pixel of the result is the mean
-// of its k × k block (fewer at the right and bottom edges), colours weighted by alpha
+// arrive by the largest whole factor k for which floor(w / k) × floor(h / k) still
+// covers the fit; each pixel of the result is the mean of its k × k block (the last
+// column and row of blocks also take the remainder), colours weighted by alpha
 // (0 where a block is all transparent). So the result covers the fit, and in the side
 // that limits k it is less than twice the fit; the caller scales it down. A picture
 // that fits the box comes back whole (a JPEG also when only its 8/8 scale covers the
-// fit). An interlaced PNG being reduced is read from its last pass: each even row takes
-// the odd row below it.
+// fit). A metafile is drawn at the scale of the fit (never above its own size). An
+// interlaced PNG being reduced is read from its last pass: each even row takes the odd row
+// below it.
 // The memory held is about the result's size plus a few rows; the file is read as the
 // reader goes. One exception: a TIFF whose strips are too large to decode at once is
 // read scanline by scanline in 8-bit grey, palette and RGB(A) layouts, but whole in

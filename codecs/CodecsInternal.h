@@ -79,7 +79,8 @@ class SubInput : public Input {
 
 // Where a reader puts the picture's rows: into a bitmap of the picture's size, or, when
 // asked for at most maxW x maxH, reduced as the rows arrive by the largest whole factor k
-// whose result (ceil(w / k) x ceil(h / k)) still covers the picture fitted into that box
+// whose result (floor(w / k) x floor(h / k), the last block of a row or column taking the
+// remainder) still covers the picture fitted into that box
 // (LoadPictureScaled tells the rule). Rows may come in any order; each row delivered
 // counts once, so a reader may deliver one row's pixels for another as well.
 class PictureSink {
@@ -122,6 +123,8 @@ class PictureSink {
   std::vector<uint32_t> scratch_;
   std::vector<uint64_t> sums_;      // per reduced pixel: alpha, then blue, green, red times alpha
   std::vector<uint32_t> rowsSeen_;  // per reduced row
+  // One past the last source column of reduced column ox.
+  int BlockEnd(int ox) const { return ox == outW_ - 1 ? w_ : (ox + 1) * k_; }
 };
 
 // The readers on an input, into a sink. The JPEG reader decodes at a reduced DCT scale

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "codecs/CodecsInternal.h"
+#include "codecs/FileIo.h"
 
 namespace codecs::detail {
 
@@ -46,12 +47,11 @@ size_t MemoryInput::ReadSome(uint64_t pos, void* dst, size_t n) {
 }
 
 FileInput::FileInput(const std::string& path) {
-  // Non-blocking, so that opening a FIFO does not wait for a writer; anything but a
-  // regular file is refused before a byte is read.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // Anything but a regular file is refused before a byte is read (a FIFO would wait).
+  fd_ = OpenRegularFile(path);
   struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd_ >= 0) ::close(fd_);
+  if (::fstat(fd_, &st) != 0) {
+    ::close(fd_);
     fd_ = -1;
     throw CodecError("Не удаётся открыть файл «" + path + "»");
   }

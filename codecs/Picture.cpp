@@ -1,16 +1,20 @@
 // Format detection and the loading entry points.
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <new>
 
 #include "codecs/CodecsInternal.h"
+#include "codecs/FileIo.h"
 
 namespace codecs {
 
 using detail::Bytes;
 
 namespace {
+
+std::atomic<MetafileDecoder> g_metafileDecoder{nullptr};
 
 bool StartsWith(Bytes d, const void* sig, size_t n) {
   return d.size() >= n && std::memcmp(d.data(), sig, n) == 0;
@@ -41,6 +45,19 @@ void Decode(detail::Input& in, const std::string& name, int maxW, int maxH, gfx:
       case PictureFormat::Ico: detail::ReadIco(in, name, sink); break;
       case PictureFormat::Emf:
       case PictureFormat::Wmf:
+        if (const MetafileDecoder decode = g_metafileDecoder.load()) {
+          // The player needs the whole file; metafiles are small.
+          std::vector<uint8_t> whole;
+          Bytes data = in.Memory();
+          if (data.empty()) {
+            if (in.Size() > uint64_t(kMaxFileBytes)) throw CodecError("Файл «" + name + "» слишком велик");
+            whole.resize(size_t(in.Size()));
+            if (!in.ReadAt(0, whole.data(), whole.size())) throw CodecError("Файл «" + name + "» не читается");
+            data = Bytes(whole);
+          }
+          out = decode(data, name, maxW, maxH);
+          return;
+        }
         throw CodecError("Файл «" + name + "»: формат EMF/WMF не поддерживается");
       case PictureFormat::Unknown: throw CodecError("Формат файла «" + name + "» не поддерживается");
     }
@@ -69,6 +86,8 @@ gfx::Bitmap32 Decode(Bytes data, const std::string& name, int maxW, int maxH) {
 }
 
 }  // namespace
+
+void SetMetafileDecoder(MetafileDecoder decoder) { g_metafileDecoder.store(decoder); }
 
 PictureFormat DetectFormat(Bytes d) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

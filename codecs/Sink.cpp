@@ -8,16 +8,19 @@ namespace codecs::detail {
 
 namespace {
 
-// Largest k whose ceil(w / k) x ceil(h / k) still covers the fit of w x h into the box.
+// Largest k whose max(1, floor(w / k)) x max(1, floor(h / k)) still covers the fit of w x h into the box.
+// The last block of a row or column takes the remainder too, so every result pixel
+// stands for at least k x k source pixels and no thin edge strip becomes a whole pixel.
 int64_t Factor(int64_t w, int64_t h, int maxW, int maxH) {
   if (maxW <= 0 || maxH <= 0 || (w <= maxW && h <= maxH)) return 1;
   const double s = std::min(double(maxW) / double(w), double(maxH) / double(h));
   const int64_t fw = std::max<int64_t>(1, int64_t(double(w) * s + 0.5));
   const int64_t fh = std::max<int64_t>(1, int64_t(double(h) * s + 0.5));
-  // ceil(w / k) >= fw  <=>  k <= (w - 1) / (fw - 1); beyond the longer side k changes nothing.
+  // floor(w / k) >= fw  <=>  k <= w / fw; a side fitted to 1 pixel allows any k up to the
+  // longer side (one block then takes that whole side).
   const int64_t most = std::max(w, h);
-  const int64_t kx = fw > 1 ? (w - 1) / (fw - 1) : most;
-  const int64_t ky = fh > 1 ? (h - 1) / (fh - 1) : most;
+  const int64_t kx = fw > 1 ? w / fw : most;
+  const int64_t ky = fh > 1 ? h / fh : most;
   return std::max<int64_t>(1, std::min({kx, ky, most}));
 }
 
@@ -47,8 +50,8 @@ void PictureSink::Start(const std::string& name, int64_t w, int64_t h, int64_t f
       out_.SetSizeUninitialized(w_, h_);  // the reader writes every pixel
     return;
   }
-  outW_ = int((w + k_ - 1) / k_);
-  outH_ = int((h + k_ - 1) / k_);
+  outW_ = int(std::max<int64_t>(1, w / k_));
+  outH_ = int(std::max<int64_t>(1, h / k_));
   sums_.assign(size_t(outW_) * size_t(outH_) * 4, 0);
   rowsSeen_.assign(size_t(outH_), 0);
   scratch_.resize(size_t(w_));
@@ -67,14 +70,14 @@ void PictureSink::PutRow(int y, const uint32_t* px) noexcept {
     if (row != px) std::memcpy(row, px, size_t(w_) * 4);
     return;
   }
-  const int oy = y / k_;
+  const int oy = std::min(y / k_, outH_ - 1);
   uint64_t* s = &sums_[size_t(oy) * size_t(outW_) * 4];
   uint32_t all = 0xFF000000u;
   for (int x = 0; x < w_; ++x) all &= px[x];
   if (all == 0xFF000000u) {
     // An opaque row, as most are: plain sums, weighted by 255 once per block.
-    for (int x0 = 0; x0 < w_; x0 += k_, s += 4) {
-      const int x1 = std::min(w_, x0 + k_);
+    for (int ox = 0; ox < outW_; ++ox, s += 4) {
+      const int x0 = ox * k_, x1 = BlockEnd(ox);
       uint64_t b = 0, g = 0, r = 0;
       for (int x = x0; x < x1; ++x) {
         const uint32_t c = px[x];
@@ -85,8 +88,8 @@ void PictureSink::PutRow(int y, const uint32_t* px) noexcept {
     ++rowsSeen_[size_t(oy)];
     return;
   }
-  for (int x0 = 0; x0 < w_; x0 += k_, s += 4) {
-    const int x1 = std::min(w_, x0 + k_);
+  for (int ox = 0; ox < outW_; ++ox, s += 4) {
+    const int x0 = ox * k_, x1 = BlockEnd(ox);
     uint64_t a = 0, b = 0, g = 0, r = 0;
     for (int x = x0; x < x1; ++x) {
       const uint32_t c = px[x];
@@ -108,7 +111,7 @@ void PictureSink::Finish() {
     uint32_t* row = out_.ScanLine(oy);
     const uint64_t* s = &sums_[size_t(oy) * size_t(outW_) * 4];
     for (int ox = 0; ox < outW_; ++ox, s += 4) {
-      const uint64_t n = uint64_t(rowsSeen_[size_t(oy)]) * uint64_t(std::min(k_, w_ - ox * k_));
+      const uint64_t n = uint64_t(rowsSeen_[size_t(oy)]) * uint64_t(BlockEnd(ox) - ox * k_);
       if (n == 0) {
         row[ox] = 0xFFFFFFFFu;  // no row reached this block
         continue;

@@ -28,10 +28,11 @@
 
 #include "codecs/Codecs.h"
 #include "core/FileChooser.h"
-#include "core/Guard.h"
 #include "core/MainForm.h"
+#include "core/MainFormFiles.h"
 #include "core/OutputNaming.h"
 #include "core/Replay.h"
+#include "editor/Guard.h"
 #include "ops/Geometry.h"
 
 namespace core {
@@ -101,15 +102,7 @@ bool IsUserInput(QEvent::Type t) {
 
 }  // namespace
 
-BatchRun& BatchRun::Of(TMainForm* form) {
-  for (QObject* child : form->children())
-    if (auto* run = dynamic_cast<BatchRun*>(child)) return *run;
-  return *new BatchRun(form);
-}
-
-BatchRun::BatchRun(TMainForm* form) : QObject(form), form_(form) {
-  connect(form->OutFoldButton, &QPushButton::clicked, this, [form] { Guarded([&] { ChooseOutputFolder(*form); }); });
-}
+BatchRun::BatchRun(TMainForm* form) : QObject(form), form_(form) {}
 
 void ChooseOutputFolder(TMainForm& form) {
   const QString chosen = Chooser().folder(&form, QStringLiteral("Папка для сохранения"), form.OutFold->text());
@@ -146,21 +139,21 @@ void BatchRun::Click() {
 
 void BatchRun::Run() {
   TMainForm& f = *form_;
-  const QString folder = f.OutFold->text();
-  const int rule = f.NameRules->currentIndex();
-  const QString word = f.OutWord->text();
-  if (const QString refused = CheckOutputTarget(folder, rule, word); !refused.isEmpty()) {
-    ShowMessage(refused);
+  // The output page cannot change while the run goes on.
+  const OutputSettings out = OutputFromControls(f);
+  const QString& folder = out.folder;
+  if (const QString refused = CheckOutputTarget(folder, out.rule, out.word); !refused.isEmpty()) {
+    editor::ShowMessage(refused);
     return;
   }
   // A relative text would land somewhere under the working folder (a Windows "C:\" made a
   // folder of that name there).
   if (!QDir::isAbsolutePath(folder)) {
-    ShowMessage(kRelativeFolder.arg(folder));
+    editor::ShowMessage(kRelativeFolder.arg(folder));
     return;
   }
   if (!QFileInfo(folder).isDir()) {
-    if (AskYesNoCancel(kAskCreateFolder) != QMessageBox::Yes) return;
+    if (editor::AskYesNoCancel(kAskCreateFolder) != QMessageBox::Yes) return;
     if (!QDir().mkdir(folder))
       throw std::runtime_error(QStringLiteral("Не удалось создать папку «%1»").arg(folder).toStdString());
   }
@@ -170,31 +163,30 @@ void BatchRun::Run() {
   f.PBAll->setValue(0);
   if (n == 0) return;
 
-  // The list cannot change while the run goes on, so every name is known now.
-  const int format = f.Typos->currentIndex();
+  // The list cannot change either, so every name is known now.
   QStringList sources, outputs;
   for (int i = 0; i < n; ++i) {
     sources << f.BList->item(i)->text();
-    outputs << OutputPath(folder, rule, format, sources.back(), word, i, n);
+    outputs << OutputPath(folder, out.rule, out.format, sources.back(), out.word, i, n);
   }
   if (const int hit = FindOverwrittenSource(sources, outputs); hit >= 0) {
-    if (ShowBox(BoxKind::Question, kAskReplaceOriginals.arg(sources[hit]), QMessageBox::Yes | QMessageBox::No) !=
+    if (editor::ShowBox(editor::BoxKind::Question, kAskReplaceOriginals.arg(sources[hit]), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
       return;
   }
   if (const auto [a, b] = FindSameOutput(outputs); a >= 0) {
-    if (ShowBox(BoxKind::Question, kAskSameOutput.arg(sources[a], sources[b], outputs[a]),
+    if (editor::ShowBox(editor::BoxKind::Question, kAskSameOutput.arg(sources[a], sources[b], outputs[a]),
                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
       return;
   }
 
   Lock();
-  Document& doc = f.doc;
+  editor::Document& doc = f.doc;
   std::optional<std::future<gfx::Bitmap32>> next;
   for (int i = 0; i < n; ++i) {
     if (f.Button20->text() == kRunStopping) {
       f.Button20->setText(kRunIdle);
-      ShowMessage(StoppedMessage(i, n));
+      editor::ShowMessage(StoppedMessage(i, n));
       return;
     }
     if (fileStarted) fileStarted(i);
@@ -215,9 +207,9 @@ void BatchRun::Run() {
 
     gfx::Bitmap32& base = doc.Base();
     TakeIntoBase(base, std::move(picture));
-    if (f.LimitAll->isChecked()) {
-      const PictureSize s = LimitedSize(base.Width(), base.Height(), true, f.WCheck->isChecked(),
-                                        f.HCheck->isChecked(), f.OutW->value(), f.OutH->value());
+    if (out.limitAll) {
+      const PictureSize s =
+          LimitedSize(base.Width(), base.Height(), true, out.byWidth, out.byHeight, out.width, out.height);
       // With no layer left, resampling the base picture is the whole of the resize
       // routine; its flattening would only forget the undo steps.
       f.undo.ForgetAll();
@@ -226,7 +218,7 @@ void BatchRun::Run() {
     doc.NotifyChanged();
     if (const int count = f.ActList->count(); count > 0) f.ReplayActions(doc.Base(), 1, count);
     doc.RenderComposite();
-    WriteOutputPicture(doc.CompositeBitmap, format, f.CompOut->value(), outputs[i]);
+    WriteOutputPicture(doc.CompositeBitmap, out.format, out.quality, outputs[i]);
     lastOutput_ = outputs[i];
     doc.CompositeBitmap.Clear();
     f.PBAll->setValue(std::min(i + 1, f.PBAll->maximum()));

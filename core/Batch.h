@@ -52,9 +52,8 @@ constexpr int kOutputPage = 2;
 
 class BatchRun : public QObject {
  public:
-  // The window's run; made on first use (the first activation's control update), which
-  // also binds the output folder's button.
-  static BatchRun& Of(TMainForm* form);
+  // The run of form's output page; form owns it.
+  explicit BatchRun(TMainForm* form);
 
   // The start button and its menu item.
   void Click();
@@ -71,7 +70,6 @@ class BatchRun : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit BatchRun(TMainForm* form);
   void Run();
   void Lock();
   void Unlock();

@@ -1,13 +1,14 @@
 #include "core/Forms.h"
 
+#include "core/AboutBox.h"
 #include "core/FullScreen.h"
 #include "core/MainForm.h"
 #include "core/ScriptDialogs.h"
-#include "ops/ColourDialogs.h"
-#include "ops/CropDialog.h"
-#include "ops/EffectDialogs.h"
-#include "ops/GeometryWindowsDialogs.h"
-#include "ops/ResizeDialog.h"
+#include "dialogs/ColourDialogs.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/EffectDialogs.h"
+#include "dialogs/GeometryWindowsDialogs.h"
+#include "dialogs/ResizeDialog.h"
 
 namespace core {
 
@@ -24,20 +25,21 @@ TLoadScript* LoadScript = nullptr;
 void CreateForms() {
   if (MainForm) return;
   MainForm = new TMainForm;
-  // Later windows take their place here in the start-up order.
-  Gamma = new TGamma(MainForm);
+  // The other windows follow in the program's start-up order; a new one takes its place in it.
+  Gamma = new TGamma(*MainForm, MainForm);
   Povor = new TPovor(MainForm);
-  Brid = new TBrid(MainForm);
+  Brid = new TBrid(*MainForm, MainForm);
   Rasm = new TRasm(MainForm);
   Holst = new THolst(MainForm);
   Full = new TFull(MainForm);
-  DeFoc = new TDeFoc(MainForm);
-  SprayWin = new TSprayWin(MainForm);
-  Waves = new TWaves(MainForm);
+  DeFoc = new TDeFoc(*MainForm, MainForm);
+  SprayWin = new TSprayWin(*MainForm, MainForm);
+  Waves = new TWaves(*MainForm, MainForm);
+  AboutZUL = new TAboutZUL(MainForm);
   CropLa = new TCropLa(MainForm);
   ProGeomo = new TProGeomo(MainForm);
   Batch = new TBatch(MainForm);
-  HSVD = new THSVD(MainForm);
+  HSVD = new THSVD(*MainForm, MainForm);
   NaScr = new TNaScr(MainForm);
   LoadScript = new TLoadScript(MainForm);
 }
@@ -46,6 +48,7 @@ void DestroyForms() {
   delete MainForm;  // owns the dialogs parented to it
   MainForm = nullptr;
   Full = nullptr;
+  AboutZUL = nullptr;
   Povor = nullptr;
   Rasm = nullptr;
   Holst = nullptr;

@@ -8,14 +8,27 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include "core/Guard.h"
+#include "core/Batch.h"
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
+#include "core/Operations.h"
+#include "core/ProjectState.h"
+#include "editor/Guard.h"
 #include "gfx/Color.h"
 
 namespace core {
 
 TMainForm* MainForm = nullptr;
+
+namespace {
+QString& Folder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString ProgramFolder() { return Folder(); }
+void SetProgramFolder(const QString& folder) { Folder() = folder; }
 
 namespace {
 const QString kQuestionSave = QStringLiteral("Проект был изменён. Сохранить?");
@@ -45,30 +58,32 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildToolBar();
   BuildPanels();
   BuildStatusBar();
-  actions = std::make_unique<ActionList>(ActList, [this](const QString& t) { SetStatus(0, t); });
+  actions = std::make_unique<editor::ActionList>(ActList, [this](const QString& t) { SetStatus(0, t); });
+  project = std::make_unique<ProjectState>();
+  batchRun = new BatchRun(this);
 
   ImgView->SetBackground(gfx::WinColorToARGB(BufColor.value));
   ImgView->SetSource(&doc.Base(), &doc.Layers());
-  connect(&doc, &Document::changed, ImgView, &LayerView::NotifyChanged);
-  connect(ImgView, &LayerView::changed, this, [this] { Guarded([&] { ImgViewChange(); }); });
-  connect(ImgView, &LayerView::wheelTowardsUser, this, [this] { Guarded([&] { ImgViewMouseWheelDown(); }); });
-  connect(ImgView, &LayerView::wheelAwayFromUser, this, [this] { Guarded([&] { ImgViewMouseWheelUp(); }); });
+  connect(&doc, &editor::Document::changed, ImgView, &LayerView::NotifyChanged);
+  connect(ImgView, &LayerView::changed, this, [this] { editor::Guarded([&] { ImgViewChange(); }); });
+  connect(ImgView, &LayerView::wheelTowardsUser, this, [this] { editor::Guarded([&] { ImgViewMouseWheelDown(); }); });
+  connect(ImgView, &LayerView::wheelAwayFromUser, this, [this] { editor::Guarded([&] { ImgViewMouseWheelUp(); }); });
   connect(ImgView, &LayerView::contextMenu, this, [this](QPoint pos) {
-    Guarded([&] { ImgViewContextPopup(); });
+    editor::Guarded([&] { ImgViewContextPopup(); });
     SMen->popup(pos);
   });
-  connect(SIMG, &ImageStrip::resized, this, [this] { Guarded([&] { SIMGResize(); }); });
+  connect(SIMG, &ImageStrip::resized, this, [this] { editor::Guarded([&] { SIMGResize(); }); });
 
   Timer2 = new QTimer(this);
   Timer2->setInterval(100);
-  connect(Timer2, &QTimer::timeout, this, [this] { Guarded([&] { Timer2Timer(); }); });
+  connect(Timer2, &QTimer::timeout, this, [this] { editor::Guarded([&] { Timer2Timer(); }); });
   Timer2->start();
   MasTime = new QTimer(this);
   MasTime->setInterval(100);
   TipTimer = new QTimer(this);
   TipTimer->setSingleShot(true);
   TipTimer->setInterval(7000);
-  connect(TipTimer, &QTimer::timeout, this, [this] { Guarded([&] { TipTimerTimer(); }); });
+  connect(TipTimer, &QTimer::timeout, this, [this] { editor::Guarded([&] { TipTimerTimer(); }); });
 
   SettingsReader = [this] { ReadSettingsFiles(); };
   SettingsWriter = [this] { WriteSettingsFiles(); };
@@ -97,6 +112,22 @@ void TMainForm::SetStatus(int panel, const QString& text) {
   if (panel >= 0 && panel < 2) StatusPanels[panel]->setText(text);
 }
 
+QString TMainForm::ProgramFolder() const { return core::ProgramFolder(); }
+
+bool TMainForm::RecordAction(std::string_view key, const std::any& settings) {
+  const Operation* op = FindOperation(key);
+  if (!op) throw std::logic_error("Действие «" + std::string(key) + "» не известно");
+  const QString caption = op->caption(settings);
+  return actions->Record(
+      QString::fromLatin1(key.data(), qsizetype(key.size())),
+      [&](editor::TActionRec& r) {
+        if (op->fill) op->fill(settings, r);
+      },
+      caption);
+}
+
+void TMainForm::RefreshView() { ImgView->viewport()->update(); }
+
 QString TMainForm::StatusText(int panel) const {
   return panel >= 0 && panel < 2 ? StatusPanels[panel]->text() : QString();
 }
@@ -108,7 +139,7 @@ void TMainForm::FormCreate() {
   QApplication::setApplicationName(QStringLiteral("Tarnelo"));
   // A settings file that cannot be read is reported; the window opens all the same
   // with its designed defaults. The working bitmaps and undo steps exist regardless.
-  Guarded([&] {
+  editor::Guarded([&] {
     if (SettingsReader) SettingsReader();
   });
 }
@@ -121,7 +152,7 @@ void TMainForm::FormActivate() {
     Typos->setCurrentIndex(0);
     NameRules->setCurrentIndex(0);
   }
-  if (ProgramFolder.isEmpty()) ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  if (core::ProgramFolder().isEmpty()) SetProgramFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   UpdateOutputControls();
 }
 
@@ -130,8 +161,8 @@ void TMainForm::FormCloseQuery(bool& canClose) {
 }
 
 bool TMainForm::ConfirmSaveProject() {
-  if (doc.ModifiedFlag != kModified) return true;
-  switch (AskYesNoCancel(kQuestionSave)) {
+  if (doc.ModifiedFlag != editor::kModified) return true;
+  switch (editor::AskYesNoCancel(kQuestionSave)) {
     case QMessageBox::Yes:
       return SaveProjectForClose();
     case QMessageBox::No:
@@ -144,10 +175,10 @@ bool TMainForm::ConfirmSaveProject() {
 void TMainForm::FormClose() {
   // A file that cannot be written is reported, and closing goes on: the window must
   // never stay open for ever because of a full or read-only disk.
-  Guarded([&] {
+  editor::Guarded([&] {
     if (RecentListWriter) RecentListWriter();
   });
-  Guarded([&] {
+  editor::Guarded([&] {
     if (SettingsWriter) SettingsWriter();
   });
   doc.SetSelection(nullptr);
@@ -161,7 +192,7 @@ void TMainForm::FormDestroy() { doc.SetSelection(nullptr); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   bool canClose = true;
-  if (!Guarded([&] { FormCloseQuery(canClose); })) canClose = false;
+  if (!editor::Guarded([&] { FormCloseQuery(canClose); })) canClose = false;
   if (!canClose) {
     event->ignore();
     return;
@@ -171,7 +202,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::N5Click() {
-  Guarded([&] {
+  editor::Guarded([&] {
     if (RecentListWriter) RecentListWriter();
   });
   close();
@@ -205,7 +236,7 @@ void TMainForm::PCChange() {
   SetStatus(0, ActList->count() == 0 ? kHintEmptyActions : kHintActions);
 }
 
-void TMainForm::ControlBar1Click() { doc.ModifiedFlag = kModified; }
+void TMainForm::ControlBar1Click() { doc.ModifiedFlag = editor::kModified; }
 
 void TMainForm::Timer2Timer() { Timer2->stop(); }
 
@@ -213,9 +244,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == ToolBar1) {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (!ToolBar1->actionAt(me->position().toPoint())) Guarded([&] { ControlBar1Click(); });
+      if (!ToolBar1->actionAt(me->position().toPoint())) editor::Guarded([&] { ControlBar1Click(); });
     } else if (watched == OutFold) {
-      Guarded([&] { OutFoldClick(); });
+      editor::Guarded([&] { OutFoldClick(); });
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -224,7 +255,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // ---- Document.
 
 void TMainForm::ImgViewChange() {
-  doc.ModifiedFlag = kModified;
+  doc.ModifiedFlag = editor::kModified;
   N8Click();
   N17->setEnabled(undo.CanUndo());
   N18->setEnabled(undo.CanRedo());

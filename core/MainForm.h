@@ -1,7 +1,8 @@
 #pragma once
 // The main window. Its public methods keep the names of the commands they serve
 // (N35Click is "Уместить в окне"), so a behaviour can be found by its command; the work
-// lives in Document, Undo, ActionList and the view.
+// lives in Document, Undo, ActionList, the view, the dialogs and the table of recorded
+// operations (core/Operations.h). The dialogs see the window only as an editor::Editor.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,20 +19,29 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <any>
 #include <functional>
 #include <memory>
+#include <string_view>
 
-#include "core/ActionList.h"
-#include "core/Document.h"
-#include "core/Guard.h"
 #include "core/Shortcuts.h"
-#include "core/Undo.h"
+#include "editor/ActionList.h"
+#include "editor/Document.h"
+#include "editor/Editor.h"
+#include "editor/Guard.h"
+#include "editor/Undo.h"
 #include "gfx/Dib24.h"
+
+namespace thumbs {
+class ThumbGrid;
+}
 
 namespace core {
 
-class LayerView;
+class BatchRun;
 class ImageStrip;
+class LayerView;
+class ProjectState;
 
 // A colour dialog's current colour, as a Windows colour value 0x00BBGGRR.
 struct ColorChoice {
@@ -43,24 +53,31 @@ struct ColorChoice {
 constexpr uint32_t kSepiaColour = 0x0077BFC8u;
 constexpr int kSepiaBrightness = 150, kColoriseBrightness = 70;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public editor::Editor {
   Q_OBJECT
 
  public:
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // What the dialogs of the operations use.
-  Document doc;
-  Undo undo{doc};
-  std::unique_ptr<ActionList> actions;
-  // The executable's folder with a trailing "/"; set before the window is created,
-  // because creation reads the settings files from it.
-  static inline QString ProgramFolder;
+  editor::Document doc;
+  editor::Undo undo{doc};
+  std::unique_ptr<editor::ActionList> actions;
+  // The open and save names, the recent list and the window record read at start.
+  std::unique_ptr<ProjectState> project;
+  BatchRun* batchRun = nullptr;  // the output page's run
   ColorChoice AllColor{kSepiaColour};
   ColorChoice BufColor{0x00808080};
 
-  void SetStatus(int panel, const QString& text);
+  // ---- What the dialogs of the operations see (editor::Editor).
+  editor::Document& Doc() override { return doc; }
+  editor::Undo& UndoSteps() override { return undo; }
+  bool RecordAction(std::string_view key, const std::any& settings = {}) override;
+  void FitView() override { N35Click(); }
+  void RefreshView() override;
+  void SetStatus(int panel, const QString& text) override;
+  QString ProgramFolder() const override;
+
   QString StatusText(int panel) const;
   // Presses a window key as the user would (enabler, then the command if enabled).
   bool PressKey(const QKeySequence& key) { return shortcuts_->Press(key); }
@@ -125,75 +142,45 @@ class TMainForm : public QMainWindow {
   // back; none of them records anything.
   void ApplyNamedEffect(const QString& name);  // "spray", "Emboss", "invert", "mosa", "wave"
   void ApplyNoiseOrTint(const QString& name);  // "mod": tint with AllColor
-  void ApplyBlur();                            // from the blur dialog's controls
+  void ApplyBlur();                            // with the blur dialog's settings
   void ApplyGrayscale();
-  void BlurRepeat(gfx::Dib24& bitmap, int count);
-  void Colorize(gfx::Dib24& bitmap, uint32_t winColor);
-  // The current image := BeforeEffectBitmap, when it holds a picture.
-  void RestoreBeforeEffect();
-  // CurrentImage := the current image, while no decoration is on the picture.
-  void RefreshCurrentImage();
 
   // ---- Colour routines (MainFormColour.cpp); alpha is kept.
   void AdjustBrightness(gfx::Bitmap32& bitmap, int amount);
   void AdjustContrast(gfx::Bitmap32& bitmap, int amount);
   void ColorBalanceQuality(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
   void ColorBalanceFast(gfx::Bitmap32& bitmap, int dRed, int dGreen, int dBlue);
-  // Undo step "effect" of the base picture, whichever layer is selected.
-  void SaveUndoBase();
 
-  // ---- Action list.
-  void Button1Click();   // Удалить выделенное
-  void Button16Click();  // Очистить список
-  void PopupMenu1Popup();
-  void N32Click();       // Del
-
-  // ---- Later work (see MainFormPending.cpp).
-  void ShowProjectImage();
-  bool ConfirmSaveProject();
-  bool SaveProjectForClose();  // Save1Click; true when the project was written
-  void ReadSettingsFiles();
-  void WriteSettingsFiles();
-  void WriteRecentList();
-  void UpdateOutputControls();
-  // Файл
-  void NewPrClick();
-  void mnFileOpenClick();
-  void N12Click();
-  void N15Click();
-  void RecentFileClick();
-  void Save1Click();
-  void N3Click();
-  void N96Click();
-  void N98Click();
-  void N99Click();
-  void N101Click();
-  void N102Click();
-  void N62Click();
-  void N70Click();
-  // Правка, Проект
-  void N20Click();
-  void FilesAddB();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void Button19Click();
-  void N21Click();
-  void N91Click();
-  void Button20Click();
-  void N57Click();
+  // ---- Page "Изображения", Проект (MainFormProject.cpp): the project's files.
+  void FilesAddB();     // Добавить файлы
+  void Button4Click();  // Добавить папку
+  void Button5Click();  // Удалить выделенное
+  void Button6Click();  // Очистить список
+  void N57Click();      // Удалить, in the list's pop-up menu
   void BListClick();
   void BAVIImageSelect();
-  void ThumbaClick();
+  void ThumbaClick();   // Показать список / Показать эскизы
   void TPropaPopup();
   void TipTimerTimer();
-  void FitosClick();
-  void Button17Click();
-  void Button18Click();
-  void Button24Click();
+  // The selected project file afresh in the editor, at the working size.
+  void ShowProjectImage();
+
+  // ---- Page "Действия" (MainForm.cpp, MainFormReplay.cpp, ScriptDialogs.cpp).
+  void Button1Click();   // Удалить выделенное
+  void Button16Click();  // Очистить список
+  void Button17Click();  // Сохранить скрипт
+  void Button18Click();  // Загрузить скрипт
+  void PopupMenu1Popup();
+  void N32Click();       // Del
+  void Button19Click();  // Предварительный просмотр: the file with every action
+  void Button24Click();  // Просмотр
+  void FitosClick();     // Запуск выделенного действия
   // Replays ActionRecords[first..last] on bitmap (the base picture, no layer above it).
   void ReplayActions(gfx::Bitmap32& bitmap, int first, int last);
-  // Вывод
+
+  // ---- Page "Вывод" (MainFormBatch.cpp).
+  void Button20Click();  // Начать обработку
+  void UpdateOutputControls();
   void TyposChange();
   void NameRulesChange();
   void LimitAllClick();
@@ -204,49 +191,74 @@ class TMainForm : public QMainWindow {
   void Edit13Change();
   void Edit14Change();
   void OutFoldClick();
-  // Изображение
-  void N38Click();
-  void N39Click();
-  void N51Click();
-  void N37Click();
-  void N114Click();
-  void MaskosClick();
-  void N903Click();
-  void N1801Click();
-  void N106Click();
-  void N105Click();
-  // Geometry routines (MainFormGeometry.cpp). ResizeImage flattens the layers first, so
-  // bitmap must not be a layer's bitmap.
+
+  // ---- Файл (MainFormFiles.cpp): projects and the recent list.
+  void NewPrClick();
+  void mnFileOpenClick();
+  void N12Click();  // the recent submenu opens
+  void N15Click();
+  void RecentFileClick();
+  void Save1Click();
+  void N3Click();   // Сохранить как...
+  bool ConfirmSaveProject();  // the save question; true means go on
+
+  // ---- Saving, copying and printing the picture (MainFormPicture.cpp).
+  void N20Click();
+  void N21Click();
+  void N91Click();
+  void N62Click();
+  void N70Click();
+
+  // ---- Изображение (MainFormColour.cpp, MainFormGeometry.cpp).
+  void N38Click();     // Яркость / контраст
+  void N39Click();     // Цветовой баланс
+  void N51Click();     // Оттенок / насыщенность
+  void N37Click();     // Размер изображения
+  void N114Click();    // Обрезать изображение
+  void MaskosClick();  // На 90° вправо
+  void N903Click();    // На 90° влево
+  void N1801Click();   // На 180°
+  void N106Click();    // Зеркально
+  void N105Click();    // Вертикально
+  // ResizeImage flattens the layers first, so bitmap must not be a layer's bitmap.
   void ResizeImage(gfx::Bitmap32& bitmap, int newWidth, int newHeight, int filter);
   bool RotateFlipByName(gfx::Bitmap32& bitmap, const QString& name);
   bool ConfirmFrameRemoval();  // before a turn; true means go on
   void N41Click();             // takes the decoration off: base := CurrentImage
-  // Эффекты
-  void N50Click();
-  void N75Click();
-  void N85Click();
-  void N46Click();
-  void N86Click();
-  void N111Click();
-  void N84Click();
-  void N77Click();
-  void N49Click();
-  void N34Click();
-  // Оформление
-  void N48Click();
-  void N76Click();
-  void N74Click();
-  void N90Click();
-  void N79Click();
-  void N80Click();
-  void N45Click();
-  void N44Click();
-  // Справка
+
+  // ---- Эффекты (MainFormEffects.cpp).
+  void N50Click();   // Разбрызгивание
+  void N75Click();   // Размытие
+  void N85Click();   // Мозаика
+  void N46Click();   // Рельеф
+  void N86Click();   // Волна
+  void N111Click();  // Эффект сепия
+  void N84Click();   // Обратить цвета
+  void N77Click();   // Сделать чёрно-белым
+  void N49Click();   // Оттенки одного цвета
+  void N34Click();   // Каталог эффектов
+
+  // ---- Оформление (MainFormDecor.cpp).
+  void N48Click();  // Классические рамки
+  void N76Click();  // Лёгкие рамки
+  void N74Click();  // Маски
+  void N90Click();  // Рельефный контур
+  void N79Click();  // Границы
+  void N80Click();  // Тень
+  void N45Click();  // Украшения
+  void N44Click();  // Надпись
+
+  // ---- Справка, Новые программы (MainFormHelp.cpp).
   void N26Click();
   void N97Click();
   void N28Click();
   void N93Click();
   void N30Click();
+  void N96Click();
+  void N98Click();
+  void N99Click();
+  void N101Click();
+  void N102Click();
 
   // ---- Widgets (object names as the commands know them).
   QToolBar* ToolBar1 = nullptr;
@@ -263,20 +275,16 @@ class TMainForm : public QMainWindow {
   // Изображения
   QPushButton* AddFiles = nullptr;
   QPushButton* Button4 = nullptr;
-  QPushButton* Button5 = nullptr;
-  QPushButton* Button6 = nullptr;
   QRadioButton* Lista = nullptr;
   QRadioButton* Thumba = nullptr;
   QListWidget* BList = nullptr;
   QListWidget* BAVI = nullptr;
+  thumbs::ThumbGrid* thumbGrid = nullptr;  // BAVI's cells
   QMenu* TPropa = nullptr;
   QTimer* TipTimer = nullptr;
   // Действия
   QListWidget* ActList = nullptr;
   QPushButton* Button1 = nullptr;
-  QPushButton* Button16 = nullptr;
-  QPushButton* Button17 = nullptr;
-  QPushButton* Button18 = nullptr;
   QPushButton* Button24 = nullptr;
   QMenu* PopupMenu1 = nullptr;
   // Вывод
@@ -300,8 +308,6 @@ class TMainForm : public QMainWindow {
   QPushButton* Button20 = nullptr;
   // Pop-up menu of the view.
   QMenu* SMen = nullptr;
-  QTimer* Timer2 = nullptr;
-  QTimer* MasTime = nullptr;
 
   // Menus and items, by the names the commands use.
   QMenu* mnFile = nullptr;
@@ -320,14 +326,19 @@ class TMainForm : public QMainWindow {
   QAction* N18 = nullptr;
   QAction* N67 = nullptr;  // Начать обработку
   QAction* ItemFit = nullptr;
-  QAction* Item100 = nullptr;
-  QAction* ItemFullScreen = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The settings files read at creation and written at closing, the recent list written
+  // at both exits (MainFormFiles.cpp); SettingsReader and the writers call them.
+  void ReadSettingsFiles();
+  void WriteSettingsFiles();
+  void WriteRecentList();
+  bool SaveProjectForClose();  // Save1Click; true when the project was written
+
   void BuildMenus();
   void BuildToolBar();
   void BuildPanels();
@@ -339,11 +350,22 @@ class TMainForm : public QMainWindow {
   QAction* Item(QMenu* menu, const QString& text, const char* name, void (TMainForm::*handler)());
   // A handler as a slot that runs inside the error guard.
   auto Slot(void (TMainForm::*handler)()) {
-    return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+    return [this, handler] { editor::Guarded([&] { (this->*handler)(); }); };
   }
   QPushButton* Button(const QString& text, const char* name, void (TMainForm::*handler)());
   void EnableAll(QMenu* menu, bool on);
   void ZoomTo(float scale);
+
+  // Widgets only the window itself uses.
+  QPushButton* Button5 = nullptr;
+  QPushButton* Button6 = nullptr;
+  QPushButton* Button16 = nullptr;
+  QPushButton* Button17 = nullptr;
+  QPushButton* Button18 = nullptr;
+  QTimer* Timer2 = nullptr;
+  QTimer* MasTime = nullptr;
+  QAction* Item100 = nullptr;
+  QAction* ItemFullScreen = nullptr;
 
   MenuShortcuts* shortcuts_ = nullptr;
   bool activated_ = false;
@@ -351,5 +373,11 @@ class TMainForm : public QMainWindow {
 
 // The one main window.
 extern TMainForm* MainForm;
+
+// The executable's folder with a trailing "/", one for the whole program: set before the
+// main window is created, because creation reads the settings files from it; empty when
+// not known (then no settings file is read or written).
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
 
 }  // namespace core

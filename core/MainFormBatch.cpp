@@ -12,10 +12,9 @@
 namespace core {
 
 // Начать обработку (button and Проект menu item)
-void TMainForm::Button20Click() { BatchRun::Of(this).Click(); }
+void TMainForm::Button20Click() { batchRun->Click(); }
 
 void TMainForm::UpdateOutputControls() {
-  BatchRun::Of(this);
   const bool jpeg = Typos->currentIndex() == 1;
   JPLevel->setEnabled(jpeg);
   CompOut->setEnabled(jpeg);
@@ -33,7 +32,7 @@ void TMainForm::UpdateOutputControls() {
 namespace {
 void Changed(TMainForm& f, bool update) {
   if (update) f.UpdateOutputControls();
-  f.doc.ModifiedFlag = kModified;
+  f.doc.ModifiedFlag = editor::kModified;
 }
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 
 #include "core/FileChooser.h"
-#include "core/Guard.h"
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
@@ -19,7 +18,8 @@
 #include "core/ProjectList.h"
 #include "core/ProjectState.h"
 #include "core/TextFiles.h"
-#include "core/ThumbGrid.h"
+#include "editor/Guard.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace core {
 
@@ -30,8 +30,8 @@ const QString kStartHint = QStringLiteral("Начните работу с доб
 const QString kNoPicture = QStringLiteral("Нет изображения");
 const QString kProjectFilter = QStringLiteral("Проект Tarnelo (*.qzp)");
 
-QString Folder() { return TMainForm::ProgramFolder; }
-bool HaveProgramFolder() { return !TMainForm::ProgramFolder.isEmpty(); }
+QString Folder() { return ProgramFolder(); }
+bool HaveProgramFolder() { return !ProgramFolder().isEmpty(); }
 QString InFolder(const QString& name) {
   QString f = Folder();
   if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
@@ -46,7 +46,7 @@ QStringList Lines(const QListWidget* list) {
 
 // The submenu's items in order: N15, then the created items that have joined.
 std::vector<QAction*> RecentItems(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   std::vector<QAction*> items{form.N15};
   for (int i = 1; i < st.recent.Count(); ++i) items.push_back(st.created[size_t(i - 1)]);
   return items;
@@ -54,14 +54,14 @@ std::vector<QAction*> RecentItems(TMainForm& form) {
 
 // Makes the submenu show the model.
 void MirrorRecent(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   for (size_t i = 0; i < st.created.size(); ++i) {
     if (!st.created[i]) {
       st.created[i] = new QAction(&form);
       st.created[i]->setObjectName(QStringLiteral("RecentItem%1").arg(i + 1));
       const int item = int(i) + 1;
       QObject::connect(st.created[i], &QAction::triggered, &form,
-                       [&form, item] { Guarded([&] { RecentItemClick(form, item); }); });
+                       [&form, item] { editor::Guarded([&] { RecentItemClick(form, item); }); });
     }
     form.N12->removeAction(st.created[i]);
   }
@@ -77,9 +77,9 @@ void MirrorRecent(TMainForm& form) {
 }
 
 void SaveProjectTo(TMainForm& form, const QString& target) {
-  const int n = std::min(form.ActList->count(), kMaxActions);
+  const int n = std::min(form.ActList->count(), editor::kMaxActions);
   WriteProject(Folder(), target, Lines(form.BList), Lines(form.ActList).mid(0, n),
-               std::span<const TActionRec>(ActionRecords.data() + 1, size_t(n)), OutputFromControls(form));
+               std::span<const editor::TActionRec>(editor::ActionRecords.data() + 1, size_t(n)), OutputFromControls(form));
   form.Save1->setEnabled(true);
   form.N3->setEnabled(true);
   form.SetStatus(0, QDir::toNativeSeparators(target));
@@ -87,14 +87,14 @@ void SaveProjectTo(TMainForm& form, const QString& target) {
 
 // Save As; true when all four files were written.
 bool SaveAs(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   const QString chosen = Chooser().saveFile(&form, QStringLiteral("Сохранить как..."), st.saveName, kProjectFilter);
   if (chosen.isEmpty()) return false;
   const QString target = ProjectFileName(QDir::fromNativeSeparators(chosen));
   SaveProjectTo(form, target);
   st.openName.clear();
   st.saveName = QDir::fromNativeSeparators(chosen);
-  form.doc.ModifiedFlag = kSaved;
+  form.doc.ModifiedFlag = editor::kSaved;
   if (IsNotInRecent(form, target)) AddToRecent(form, target);
   form.ImgView->viewport()->update();
   return true;
@@ -102,10 +102,10 @@ bool SaveAs(TMainForm& form) {
 
 // Save; true when all four files were written.
 bool Save(TMainForm& form) {
-  ProjectState& st = ProjectState::Of(&form);
+  ProjectState& st = *form.project;
   if (st.openName.isEmpty() && st.saveName.isEmpty()) return SaveAs(form);
   SaveProjectTo(form, st.SaveTarget());
-  form.doc.ModifiedFlag = kSaved;
+  form.doc.ModifiedFlag = editor::kSaved;
   return true;
 }
 
@@ -161,15 +161,15 @@ void LoadProject(TMainForm& f, const QString& fileName) {
     f.SetStatus(0, before);
     throw;
   }
-  ThumbGrid& grid = ThumbGrid::Of(f.BAVI);
+  thumbs::ThumbGrid& grid = *f.thumbGrid;
   f.BList->clear();
   grid.Clear();
   QStringList unreadable;
-  AppendProjectFiles(f.BList, grid, data.files, &unreadable);
+  thumbs::AppendProjectFiles(f.BList, grid, data.files, &unreadable);
   for (QString& name : unreadable) name = QDir::toNativeSeparators(name);
   f.ActList->clear();
   f.ActList->addItems(data.actions.captions);
-  StoreActionRecords(data.actions.records);
+  editor::StoreActionRecords(data.actions.records);
   ApplyOutputToControls(f, data.output);
   if (!data.files.isEmpty()) {
     try {
@@ -185,11 +185,11 @@ void LoadProject(TMainForm& f, const QString& fileName) {
     f.UpdateOutputControls();
   }
   if (!unreadable.isEmpty())
-    ShowError(QStringLiteral("Не удалось прочитать изображения проекта:\n") + unreadable.join(QLatin1Char('\n')));
+    editor::ShowError(QStringLiteral("Не удалось прочитать изображения проекта:\n") + unreadable.join(QLatin1Char('\n')));
 }
 
 void OpenProjectFromDialog(TMainForm& f) {
-  ProjectState& st = ProjectState::Of(&f);
+  ProjectState& st = *f.project;
   LoadProject(f, st.openName);
   if (IsNotInRecent(f, st.openName)) AddToRecent(f, st.openName);
 }
@@ -198,10 +198,10 @@ void OpenProjectFromDialog(TMainForm& f) {
 
 void HookRecentItems(TMainForm& f) { MirrorRecent(f); }
 
-bool IsNotInRecent(TMainForm& f, const QString& name) { return ProjectState::Of(&f).recent.IsNotInRecent(name); }
+bool IsNotInRecent(TMainForm& f, const QString& name) { return f.project->recent.IsNotInRecent(name); }
 
 void AddToRecent(TMainForm& f, const QString& name) {
-  ProjectState::Of(&f).recent.AddToRecent(name);
+  f.project->recent.AddToRecent(name);
   MirrorRecent(f);
 }
 
@@ -219,7 +219,7 @@ int RecentIconItem(TMainForm& f) {
 }
 
 void RecentItemClick(TMainForm& f, int item) {
-  ProjectState& st = ProjectState::Of(&f);
+  ProjectState& st = *f.project;
   if (item < 0 || item >= st.recent.Count() || st.recent.IsPlaceholder(item)) return;
   f.doc.BeforeEffectBitmap.Clear();
   if (!f.doc.Base().Empty() && !f.ConfirmSaveProject()) return;
@@ -239,7 +239,7 @@ void RecentItemClick(TMainForm& f, int item) {
   f.SidePanel->setVisible(true);
   const QSize client = f.ImgView->viewport()->size();
   if (f.doc.Base().Width() > client.width() - 20 || f.doc.Base().Height() > client.height() - 20) f.N35Click();
-  f.doc.ModifiedFlag = kSaved;
+  f.doc.ModifiedFlag = editor::kSaved;
   f.N8Click();
   f.N40Click();
   f.Dbl1Click();
@@ -261,7 +261,7 @@ void TMainForm::NewPrClick() {
   if (BList->count() == 0) return;
   if (!ConfirmSaveProject()) return;
   const int flag = doc.ModifiedFlag;
-  ThumbGrid::Of(BAVI).Clear();
+  thumbGrid->Clear();
   BList->clear();
   ActList->clear();
   {
@@ -277,7 +277,7 @@ void TMainForm::NewPrClick() {
   SetStatus(0, kStartHint);
   SetStatus(1, kNoPicture);
   TipTimer->stop();
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   st.openName.clear();
   st.saveName.clear();
   doc.ModifiedFlag = flag;
@@ -286,7 +286,7 @@ void TMainForm::NewPrClick() {
 void TMainForm::mnFileOpenClick() {
   doc.BeforeEffectBitmap.Clear();
   if (!doc.Base().Empty() && !ConfirmSaveProject()) return;
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   const QString chosen = Chooser().openFile(this, QStringLiteral("Открыть проект"), st.openName, kProjectFilter);
   if (chosen.isEmpty()) return;
   const QString name = QDir::fromNativeSeparators(chosen);
@@ -294,7 +294,7 @@ void TMainForm::mnFileOpenClick() {
   st.openName = name;
   if (IsNotInRecent(*this, name)) AddToRecent(*this, name);
   ImgView->viewport()->update();
-  doc.ModifiedFlag = kSaved;
+  doc.ModifiedFlag = editor::kSaved;
 }
 
 void TMainForm::Save1Click() { Save(*this); }
@@ -302,14 +302,13 @@ void TMainForm::N3Click() { SaveAs(*this); }
 
 bool TMainForm::SaveProjectForClose() {
   bool saved = false;
-  Guarded([&] { saved = Save(*this); });
+  editor::Guarded([&] { saved = Save(*this); });
   return saved;
 }
 
 // ---- Settings files.
 
 void TMainForm::ReadSettingsFiles() {
-  ThumbGrid::Of(BAVI);  // the thumbnail view takes its cell layout from the start
   if (!HaveProgramFolder()) return;  // no program folder known: nothing to read
   QStringList errors;
   try {
@@ -326,7 +325,7 @@ void TMainForm::ReadSettingsFiles() {
   defaults.top = y();
   const WindowSettingsRead r = ReadWindowSettingsFile(InFolder(QStringLiteral("CForm.atp")), defaults);
   if (!r.error.isEmpty()) errors << r.error;
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   st.windowRecord = r.record;
   st.haveWindowRecord = true;
   WindowPlacement v = r.values;
@@ -373,12 +372,12 @@ void TMainForm::ReadSettingsFiles() {
     st.recent = RecentList();
   }
   MirrorRecent(*this);
-  if (!errors.isEmpty()) ShowError(errors.join(QLatin1Char('\n')));
+  if (!errors.isEmpty()) editor::ShowError(errors.join(QLatin1Char('\n')));
 }
 
 void TMainForm::WriteRecentList() {
   if (!HaveProgramFolder()) return;
-  WriteRecentFile(InFolder(QStringLiteral("Dirs.lst")), ProjectState::Of(this).recent);
+  WriteRecentFile(InFolder(QStringLiteral("Dirs.lst")), project->recent);
 }
 
 void TMainForm::WriteSettingsFiles() {
@@ -394,7 +393,7 @@ void TMainForm::WriteSettingsFiles() {
   p.previewHeight = SIMG->height();
   p.listView = !Thumba->isChecked();
   p.limitIndex = Limitor->currentIndex();
-  ProjectState& st = ProjectState::Of(this);
+  ProjectState& st = *project;
   WriteWindowSettingsFile(InFolder(QStringLiteral("CForm.atp")),
                           MakeWindowSettings(p, st.haveWindowRecord ? &st.windowRecord : nullptr));
 }

@@ -5,56 +5,41 @@
 #include <string_view>
 
 #include "core/Forms.h"
-#include "core/Guard.h"
 #include "core/ImageStrip.h"
 #include "core/MainForm.h"
-#include "ops/CropDialog.h"
-#include "ops/EffectDialogs.h"
+#include "dialogs/Controls.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/ResizeDialog.h"
+#include "editor/Guard.h"
+#include "editor/Modal.h"
 #include "ops/Geometry.h"
-#include "ops/ResizeDialog.h"
 
 namespace core {
+
+using dialogs::Created;
 
 namespace {
 
 const QString kAskFrameRemoval = QStringLiteral("Для поворота рамка будет снята. Продолжить?");
 
-template <class D>
-D& Window(D* dialog) {
-  if (!dialog) throw std::logic_error("Окно геометрии не создано");
-  return *dialog;
-}
-
-const ops::TurnCommand& Command(const char* key) {
-  for (const ops::TurnCommand& c : ops::kTurnCommands)
-    if (std::string_view(c.key) == key) return c;
-  throw std::logic_error("Неизвестный поворот");
-}
-
-void Record(TMainForm& f, const ops::TurnCommand& c) {
-  f.actions->Record(QString::fromLatin1(c.key), nullptr, QString::fromUtf8(c.caption));
-}
-
 // Turns change the base picture's size: a decoration baked into it goes first.
 void Turn(TMainForm& f, const char* key) {
-  const ops::TurnCommand& c = Command(key);
   if (!f.ConfirmFrameRemoval()) return;
-  f.undo.UndoStep.LayerIndex = kBaseLayer;
+  f.undo.UndoStep.LayerIndex = editor::kBaseLayer;
   f.SaveUndoCanvas(QString());
-  f.RotateFlipByName(f.doc.Base(), QString::fromLatin1(c.key));
+  f.RotateFlipByName(f.doc.Base(), QString::fromLatin1(key));
   f.doc.CurrentImage.Assign(f.doc.Base());
   f.doc.NotifyChanged();
-  Record(f, c);
+  f.RecordAction(key);
 }
 
 // Flips keep the size, so they work on the current image, decoration and all.
 void Flip(TMainForm& f, const char* key) {
-  const ops::TurnCommand& c = Command(key);
   f.SaveUndoEffect();
-  f.RotateFlipByName(f.doc.CurrentTarget(), QString::fromLatin1(c.key));
-  f.RefreshCurrentImage();
+  f.RotateFlipByName(f.doc.CurrentTarget(), QString::fromLatin1(key));
+  f.doc.RefreshCurrentImage();
   f.doc.NotifyChanged();
-  Record(f, c);
+  f.RecordAction(key);
 }
 
 }  // namespace
@@ -71,7 +56,7 @@ bool TMainForm::RotateFlipByName(gfx::Bitmap32& bitmap, const QString& name) {
 
 bool TMainForm::ConfirmFrameRemoval() {
   if (doc.FrameKind.isEmpty()) return true;
-  if (AskYesNoCancel(kAskFrameRemoval) != QMessageBox::Yes) return false;
+  if (editor::AskYesNoCancel(kAskFrameRemoval) != QMessageBox::Yes) return false;
   N41Click();
   return true;
 }
@@ -88,56 +73,42 @@ void TMainForm::N41Click() {
 
 // Изображение, Размер изображения
 void TMainForm::N37Click() {
-  TRasm& d = Window(Rasm);
+  TRasm& d = Created(Rasm);
   gfx::Bitmap32& base = doc.Base();
   d.FormActivate(base.Width(), base.Height());
-  if (RunModal(d) != QDialog::Accepted) return;
-  const int width = d.NewWidth(), height = d.NewHeight(), method = d.ResampleIndex();
+  if (editor::RunModal(d) != QDialog::Accepted) return;
+  const ops::ResizeSettings s = d.Settings();
   // The record scales every project file alike, so it is relative to the file's own
   // picture, which the strip holds at full size.
   const gfx::Bitmap32& own = SIMG->Picture().Empty() ? base : SIMG->Picture();
-  const double scaleX = static_cast<double>(width) / std::max(own.Width(), 1);
-  const double scaleY = static_cast<double>(height) / std::max(own.Height(), 1);
+  const double scaleX = static_cast<double>(s.width) / std::max(own.Width(), 1);
+  const double scaleY = static_cast<double>(s.height) / std::max(own.Height(), 1);
   if (d.SizeChanged()) {
-    ResizeImage(base, width, height, method);
+    ResizeImage(base, s.width, s.height, s.filter);
     base.stretchFilter = gfx::sfNearest;
   }
-  actions->Record(
-      QStringLiteral("Resize"),
-      [&](TActionRec& r) {
-        r.ScaleX = scaleX;
-        r.ScaleY = scaleY;
-        r.K0 = method;
-      },
-      QString::fromUtf8(ops::kResizeCaption));
+  RecordAction("Resize", ops::ResizeFactors{scaleX, scaleY, s.filter});
   doc.CurrentImage.Assign(doc.CurrentTarget());
   SetStatus(1, QStringLiteral("%1x%2").arg(base.Width()).arg(base.Height()));
 }
 
 // Изображение, Обрезать изображение
 void TMainForm::N114Click() {
-  TCropLa& d = Window(CropLa);
+  TCropLa& d = Created(CropLa);
   d.FormActivate(doc.Base());
-  if (RunModal(d) != QDialog::Accepted) return;
+  if (editor::RunModal(d) != QDialog::Accepted) return;
   // A frame left wholly off the picture gives no plan: nothing to cut, save or record.
   const std::optional<ops::CropPlan> plan = d.CropResult();
   if (!plan) return;
   doc.SetSelection(nullptr);
   doc.RemoveAllLayers();
   SaveUndoCanvas(QString());
-  actions->Record(
-      QStringLiteral("Crop"),
-      [&](TActionRec& r) {
-        r.F1 = plan->fractions[0];
-        r.F2 = plan->fractions[1];
-        r.F3 = plan->fractions[2];
-        r.F4 = plan->fractions[3];
-      },
-      QString::fromUtf8(ops::kCropCaption));
+  const float* f = plan->fractions;
+  RecordAction("Crop", ops::CropFractions{f[0], f[1], f[2], f[3]});
   ops::ApplyCrop(doc.Base(), *plan);
   // Without this a later turn that takes a decoration off would bring back the uncropped
   // picture while the crop's record stays.
-  RefreshCurrentImage();
+  doc.RefreshCurrentImage();
   doc.NotifyChanged();
 }
 

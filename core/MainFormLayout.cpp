@@ -8,12 +8,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/Batch.h"
 #include "core/FullScreen.h"
-#include "core/Guard.h"
+#include "core/HelpLinks.h"
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
 #include "core/MainFormIcons.h"
+#include "editor/Guard.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace core {
 
@@ -52,7 +55,7 @@ void TMainForm::BuildMenus() {
       QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::mnFileClick);
   N12 = mnFile->addMenu(QStringLiteral("Недавние файлы"));
   N12->setObjectName(QStringLiteral("N12"));
-  connect(N12, &QMenu::aboutToShow, this, [this] { Guarded([&] { N12Click(); }); });
+  connect(N12, &QMenu::aboutToShow, this, [this] { editor::Guarded([&] { N12Click(); }); });
   N15 = Item(N12, QStringLiteral("Empty"), "N15", &TMainForm::N15Click);
   mnFile->addSeparator();
   Save1 = Item(mnFile, QStringLiteral("Сохранить..."), "Save1", &TMainForm::Save1Click);
@@ -61,11 +64,11 @@ void TMainForm::BuildMenus() {
   mnFile->addSeparator();
   QMenu* programs = mnFile->addMenu(QStringLiteral("Новые программы"));
   programs->setObjectName(QStringLiteral("N95"));
-  Item(programs, QStringLiteral("Tarnelo Frames"), "N96", &TMainForm::N96Click);
-  Item(programs, QStringLiteral("Tarnelo Album"), "N98", &TMainForm::N98Click);
-  Item(programs, QStringLiteral("Tarnelo Collage"), "N99", &TMainForm::N99Click);
-  Item(programs, QStringLiteral("Tarnelo Cards"), "N101", &TMainForm::N101Click);
-  Item(programs, QStringLiteral("Tarnelo Slides"), "N102", &TMainForm::N102Click);
+  Item(programs, help::CompanionCaption(0), "N96", &TMainForm::N96Click);
+  Item(programs, help::CompanionCaption(1), "N98", &TMainForm::N98Click);
+  Item(programs, help::CompanionCaption(2), "N99", &TMainForm::N99Click);
+  Item(programs, help::CompanionCaption(3), "N101", &TMainForm::N101Click);
+  Item(programs, help::CompanionCaption(4), "N102", &TMainForm::N102Click);
   mnFile->addSeparator();
   Item(mnFile, QStringLiteral("Настройка печати"), "N62", &TMainForm::N62Click);
   key(Item(mnFile, QStringLiteral("Печать"), "N70", &TMainForm::N70Click), QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -234,7 +237,7 @@ QWidget* TMainForm::BuildImagesPage() {
   Thumba->setObjectName(QStringLiteral("Thumba"));
   Thumba->setChecked(true);
   for (QRadioButton* r : {Lista, Thumba}) {
-    connect(r, &QRadioButton::clicked, this, [this] { Guarded([&] { ThumbaClick(); }); });
+    connect(r, &QRadioButton::clicked, this, [this] { editor::Guarded([&] { ThumbaClick(); }); });
     choice->addWidget(r);
   }
   lay->addLayout(choice);
@@ -249,6 +252,7 @@ QWidget* TMainForm::BuildImagesPage() {
   BAVI->setSpacing(10);
   BAVI->setSelectionMode(QAbstractItemView::ExtendedSelection);
   BAVI->setStyleSheet(QStringLiteral("QListWidget { background: white; }"));
+  thumbGrid = new thumbs::ThumbGrid(BAVI);
   TPropa = new QMenu(this);
   TPropa->setObjectName(QStringLiteral("TPropa"));
   Item(TPropa, QStringLiteral("Полноэкранный просмотр"), "N55", &TMainForm::N55Click);
@@ -258,13 +262,13 @@ QWidget* TMainForm::BuildImagesPage() {
   for (QListWidget* l : {BList, BAVI}) {
     l->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(l, &QWidget::customContextMenuRequested, this, [this, l](const QPoint& pos) {
-      Guarded([&] { TPropaPopup(); });
+      editor::Guarded([&] { TPropaPopup(); });
       TPropa->popup(l->viewport()->mapToGlobal(pos));
     });
     lay->addWidget(l, 1);
   }
-  connect(BList, &QListWidget::itemClicked, this, [this] { Guarded([&] { BListClick(); }); });
-  connect(BAVI, &QListWidget::itemClicked, this, [this] { Guarded([&] { BAVIImageSelect(); }); });
+  connect(BList, &QListWidget::itemClicked, this, [this] { editor::Guarded([&] { BListClick(); }); });
+  connect(BAVI, &QListWidget::itemClicked, this, [this] { editor::Guarded([&] { BAVIImageSelect(); }); });
   return page;
 }
 
@@ -294,7 +298,7 @@ QWidget* TMainForm::BuildActionsPage() {
   PopupMenu1->addSeparator();
   Item(PopupMenu1, QStringLiteral("Удалить выделенное"), "N61", &TMainForm::Button1Click);
   connect(ActList, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    Guarded([&] { PopupMenu1Popup(); });
+    editor::Guarded([&] { PopupMenu1Popup(); });
     PopupMenu1->popup(ActList->viewport()->mapToGlobal(pos));
   });
   return page;
@@ -315,6 +319,7 @@ QWidget* TMainForm::BuildOutputPage() {
   OutFoldButton = new QPushButton(QStringLiteral("..."));
   OutFoldButton->setObjectName(QStringLiteral("OutFoldButton"));
   OutFoldButton->setFixedWidth(24);
+  connect(OutFoldButton, &QPushButton::clicked, this, [this] { editor::Guarded([&] { ChooseOutputFolder(*this); }); });
   fold->addWidget(OutFold);
   fold->addWidget(OutFoldButton);
   lay->addLayout(fold, row++, 1);
@@ -437,7 +442,7 @@ void TMainForm::BuildPanels() {
                         QStringLiteral("1600%")});
   ScaleCombo->setMaxVisibleItems(9);
   ScaleCombo->setEditText(QStringLiteral("100%"));
-  connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { Guarded([&] { ScaleComboChange(); }); });
+  connect(ScaleCombo, &QComboBox::editTextChanged, this, [this] { editor::Guarded([&] { ScaleComboChange(); }); });
   // The box completes typed digits from its list and selects the completion ("2" would
   // become "200%" with "00%" selected): the handler alone decides the text and the caret.
   ScaleCombo->setCompleter(nullptr);
@@ -455,7 +460,7 @@ void TMainForm::BuildPanels() {
                      QStringLiteral("В размере до 1024 x 800"), QStringLiteral("В исходном размере"),
                      QStringLiteral("В размере вывода")});
   Limitor->setCurrentIndex(0);
-  connect(Limitor, &QComboBox::activated, this, [this] { Guarded([&] { LimitorChange(); }); });
+  connect(Limitor, &QComboBox::activated, this, [this] { editor::Guarded([&] { LimitorChange(); }); });
   // The labels keep their full width; the boxes take what is left.
   for (QComboBox* box : {ScaleCombo, Limitor}) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -474,7 +479,7 @@ void TMainForm::BuildPanels() {
   MPCO->addTab(BuildImagesPage(), QStringLiteral("Изображения"));
   MPCO->addTab(BuildActionsPage(), QStringLiteral("Действия"));
   MPCO->addTab(BuildOutputPage(), QStringLiteral("Вывод"));
-  connect(MPCO, &QTabWidget::currentChanged, this, [this] { Guarded([&] { PCChange(); }); });
+  connect(MPCO, &QTabWidget::currentChanged, this, [this] { editor::Guarded([&] { PCChange(); }); });
   v->addWidget(MPCO);
   v->addStretch(1);
   h->addWidget(SidePanel);

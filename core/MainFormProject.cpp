@@ -6,12 +6,12 @@
 
 #include "core/FileChooser.h"
 #include "core/Forms.h"
-#include "core/Guard.h"
 #include "core/ImageStrip.h"
 #include "core/MainForm.h"
 #include "core/ProjectList.h"
 #include "core/ScriptDialogs.h"
-#include "core/ThumbGrid.h"
+#include "thumbs/ThumbGrid.h"
+#include "editor/Guard.h"
 #include "ops/Geometry.h"
 
 namespace core {
@@ -34,7 +34,7 @@ static TBatch& BatchWindow(TMainForm* form) {
 static void ReadIntoStrip(TMainForm* form, const QString& path) { form->SIMG->SetPicture(ReadProjectPicture(path)); }
 
 void TMainForm::ShowProjectImage() {
-  ThumbGrid& grid = ThumbGrid::Of(BAVI);
+  thumbs::ThumbGrid& grid = *thumbGrid;
   if (!SIMG->Picture().Empty()) {
     SIMG->Fit();
     if (doc.LayerCount() > 0) {
@@ -66,7 +66,7 @@ void TMainForm::ShowProjectImage() {
 void TMainForm::FilesAddB() {
   QStringList chosen = Chooser().openFiles(this, QStringLiteral("Добавить файлы"), AddBatchFilter());
   for (QString& path : chosen) path = QDir::fromNativeSeparators(path);
-  AppendProjectFiles(BList, ThumbGrid::Of(BAVI), chosen);
+  thumbs::AppendProjectFiles(BList, *thumbGrid, chosen);
   if (BList->count() > 0) {
     ReadIntoStrip(this, BList->item(0)->text());
     ShowProjectImage();
@@ -83,7 +83,7 @@ void TMainForm::Button4Click() {
   const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   QStringList paths;
   for (const QString& name : ListFolderPictures(folder)) paths << prefix + name;
-  AppendProjectFiles(BList, ThumbGrid::Of(BAVI), paths);
+  thumbs::AppendProjectFiles(BList, *thumbGrid, paths);
   if (BList->count() > 0) {
     ReadIntoStrip(this, BList->item(0)->text());
     ShowProjectImage();
@@ -91,7 +91,7 @@ void TMainForm::Button4Click() {
 }
 
 void TMainForm::Button5Click() {
-  ThumbGrid& grid = ThumbGrid::Of(BAVI);
+  thumbs::ThumbGrid& grid = *thumbGrid;
   const int count = BList->count();
   std::vector<bool> selected(size_t(count), false);
   if (Thumba->isChecked()) {
@@ -108,7 +108,7 @@ void TMainForm::Button5Click() {
 
 void TMainForm::Button6Click() {
   BList->clear();
-  ThumbGrid::Of(BAVI).Clear();
+  thumbGrid->Clear();
 }
 
 void TMainForm::N57Click() { Button5Click(); }
@@ -125,7 +125,7 @@ void TMainForm::BListClick() {
 }
 
 void TMainForm::BAVIImageSelect() {
-  const int index = ThumbGrid::Of(BAVI).Current();
+  const int index = thumbGrid->Current();
   if (index < 0 || index >= BList->count()) return;
   try {
     ReadIntoStrip(this, BList->item(index)->text());
@@ -140,7 +140,7 @@ void TMainForm::ThumbaClick() {
 }
 
 void TMainForm::TPropaPopup() {
-  const bool on = Thumba->isChecked() ? ThumbGrid::Of(BAVI).Current() >= 0 || !ThumbGrid::Of(BAVI).Selected().empty()
+  const bool on = Thumba->isChecked() ? thumbGrid->Current() >= 0 || !thumbGrid->Selected().empty()
                                       : !BList->selectedItems().isEmpty();
   for (QAction* a : TPropa->actions())
     if (!a->isSeparator()) a->setEnabled(on);

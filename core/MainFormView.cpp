@@ -8,8 +8,8 @@
 #include "core/ImageStrip.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
-#include "core/Modal.h"
 #include "core/ZoomMath.h"
+#include "editor/Modal.h"
 
 namespace core {
 
@@ -56,7 +56,7 @@ void TMainForm::N13Click() {
   doc.RenderComposite();
   if (Full) {
     Full->SetPicture(doc.CompositeBitmap);
-    RunModal(*Full);
+    editor::RunModal(*Full);
   }
   doc.CompositeBitmap.Clear();
   ImgView->viewport()->update();

@@ -35,16 +35,16 @@ void EnsureFolder(const QString& folder) {
   if (!QDir().mkpath(folder)) Fail(QStringLiteral("Не удалось создать папку %1").arg(Shown(folder)));
 }
 
-void RequireRecords(const QStringList& captions, std::span<const TActionRec> records) {
+void RequireRecords(const QStringList& captions, std::span<const editor::TActionRec> records) {
   if (records.size() < size_t(captions.size()))
     throw std::invalid_argument("fewer action records than captions");
 }
 
 // Both files of an action list, into a save that may hold more.
 void AddActionList(FileSet& set, const ActionFiles& files, const QStringList& captions,
-                   std::span<const TActionRec> records) {
+                   std::span<const editor::TActionRec> records) {
   RequireRecords(captions, records);
-  set.Add(files.records, SerializeActionRecords(records.first(size_t(captions.size()))));
+  set.Add(files.records, editor::SerializeActionRecords(records.first(size_t(captions.size()))));
   set.AddLines(files.captions, captions);
 }
 
@@ -112,17 +112,17 @@ ProjectSideFiles ProjectSideFilesFor(const QString& programFolder, const QString
 
 ActionFileData ReadActionList(const ActionFiles& files) {
   ActionFileData list;
-  list.captions = ReadTextLines(files.captions).mid(0, kMaxActions);
+  list.captions = ReadTextLines(files.captions).mid(0, editor::kMaxActions);
   const QByteArray bytes = ReadFileBytes(files.records);
   try {
-    list.records = ParseActionRecords(bytes, int(list.captions.size()));
+    list.records = editor::ParseActionRecords(bytes, int(list.captions.size()));
   } catch (const std::exception& e) {
     Fail(QStringLiteral("%1: %2").arg(Shown(files.records), QString::fromUtf8(e.what())));
   }
   return list;
 }
 
-void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const TActionRec> records) {
+void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const editor::TActionRec> records) {
   FileSet set;
   AddActionList(set, files, captions, records);
   set.Commit();
@@ -139,7 +139,7 @@ ProjectData ReadProject(const QString& programFolder, const QString& projectFile
 }
 
 void WriteProject(const QString& programFolder, const QString& projectFile, const QStringList& files,
-                  const QStringList& captions, std::span<const TActionRec> records,
+                  const QStringList& captions, std::span<const editor::TActionRec> records,
                   const OutputSettings& output) {
   RequireRecords(captions, records);
   const ProjectSideFiles side = ProjectSideFilesFor(programFolder, projectFile);
@@ -176,7 +176,7 @@ ActionFiles ScriptFilesOf(const QString& recordFile) {
 }
 
 void WriteScript(const QString& programFolder, const QString& name, const QStringList& captions,
-                 std::span<const TActionRec> records) {
+                 std::span<const editor::TActionRec> records) {
   const QString refusal = CheckScriptName(name);
   if (!refusal.isEmpty()) Fail(refusal);
   RequireRecords(captions, records);

@@ -6,7 +6,7 @@
 // Reading is all or nothing: every file is read and checked before anything is returned, so
 // a caller replaces its project only with a complete one. Errors are std::runtime_error with
 // a Russian text naming the file.
-#include "core/ActionRec.h"
+#include "editor/ActionRec.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,7 +51,7 @@ ProjectSideFiles ProjectSideFilesFor(const QString& programFolder, const QString
 
 struct ActionFileData {
   QStringList captions;  // at most kMaxActions
-  std::vector<TActionRec> records;  // one per caption
+  std::vector<editor::TActionRec> records;  // one per caption
 };
 
 struct ProjectData {
@@ -67,14 +67,14 @@ ProjectData ReadProject(const QString& programFolder, const QString& projectFile
 // none (the error says the project was not saved). records must hold at least one record
 // per caption.
 void WriteProject(const QString& programFolder, const QString& projectFile, const QStringList& files,
-                  const QStringList& captions, std::span<const TActionRec> records,
+                  const QStringList& captions, std::span<const editor::TActionRec> records,
                   const OutputSettings& output);
 
 // Both files of an action list, read together; a record file shorter than its caption list
 // or not a whole number of records is damaged.
 ActionFileData ReadActionList(const ActionFiles& files);
 // Both files or neither.
-void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const TActionRec> records);
+void WriteActionList(const ActionFiles& files, const QStringList& captions, std::span<const editor::TActionRec> records);
 
 QString ScriptsFolder(const QString& programFolder);  // programFolder + "/Scripts"
 // Empty when the name may be used; else the message to show.
@@ -84,7 +84,7 @@ ActionFiles ScriptFilesFor(const QString& programFolder, const QString& name);
 ActionFiles ScriptFilesOf(const QString& recordFile);
 // Checks the name, creates "Scripts" when missing, writes both files or neither.
 void WriteScript(const QString& programFolder, const QString& name, const QStringList& captions,
-                 std::span<const TActionRec> records);
+                 std::span<const editor::TActionRec> records);
 ActionFileData ReadScript(const QString& recordFile);
 
 }  // namespace core

@@ -4,7 +4,6 @@
 // the recent-projects model with the submenu items made for it, and the window record read
 // at start (its padding is written back at closing).
 #include <QAction>
-#include <QObject>
 #include <QString>
 
 #include <array>
@@ -14,13 +13,8 @@
 
 namespace core {
 
-class TMainForm;
-
-class ProjectState : public QObject {
-  Q_OBJECT
+class ProjectState {
  public:
-  static ProjectState& Of(TMainForm* form);
-
   // OpenPictureDialog1's file name: the project last opened, full name.
   QString openName;
   // SavePictureDialog1's file name: the name last chosen in "Сохранить как...".
@@ -34,9 +28,6 @@ class ProjectState : public QObject {
   std::array<QAction*, RecentList::kMaxItems - 1> created{};
   TWindowSettings windowRecord;
   bool haveWindowRecord = false;
-
- private:
-  explicit ProjectState(QObject* parent);
 };
 
 // The name Save As writes for a chosen name: ".qzp" appended unless it already ends in it.

@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/Modal.h"
 #include "core/FileChooser.h"
 #include "core/Forms.h"
-#include "core/Guard.h"
 #include "core/MainForm.h"
 #include "core/ProjectFiles.h"
-#include "core/ActionRec.h"
+#include "editor/ActionRec.h"
+#include "editor/Guard.h"
+#include "editor/Modal.h"
 
 namespace core {
 
@@ -46,13 +46,13 @@ TLoadScript::TLoadScript(QWidget* parent) : QDialog(parent) {
   Button3->setObjectName(QStringLiteral("Button3"));
   for (QPushButton* b : {Button1, Button2, Button3}) row->addWidget(b);
   lay->addLayout(row);
-  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
+  connect(Button1, &QPushButton::clicked, this, [this] { editor::Guarded([&] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button3, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
 void TLoadScript::FormActivate() {
-  folder_ = ScriptsFolder(TMainForm::ProgramFolder);
+  folder_ = ScriptsFolder(ProgramFolder());
   const QString previous = SCBox->currentItem() ? SCBox->currentItem()->text() : QString();
   SCBox->clear();
   QDir dir(folder_);
@@ -73,7 +73,7 @@ QString TLoadScript::SelectedFile() const {
 void TLoadScript::Button1Click() {
   const QString file = SelectedFile();
   if (file.isEmpty()) return;
-  if (AskYesNoCancel(QStringLiteral("Вы действительно хотите удалить данный скрипт?")) != QMessageBox::Yes) return;
+  if (editor::AskYesNoCancel(QStringLiteral("Вы действительно хотите удалить данный скрипт?")) != QMessageBox::Yes) return;
   if (!QFile::remove(file))
     throw std::runtime_error(QStringLiteral("Не удалось удалить файл %1").arg(file).toStdString());
   FormActivate();
@@ -118,24 +118,24 @@ QStringList Captions(const QListWidget* list) {
 
 void TMainForm::Button17Click() {
   TNaScr& w = Window(this, NaScr);
-  if (RunModal(w) != QDialog::Accepted) return;
+  if (editor::RunModal(w) != QDialog::Accepted) return;
   const QString name = w.Edit1->text();
-  const int n = std::min(ActList->count(), kMaxActions);
-  WriteScript(ProgramFolder, name, Captions(ActList).mid(0, n),
-              std::span<const TActionRec>(ActionRecords.data() + 1, size_t(n)));
+  const int n = std::min(ActList->count(), editor::kMaxActions);
+  WriteScript(ProgramFolder(), name, Captions(ActList).mid(0, n),
+              std::span<const editor::TActionRec>(editor::ActionRecords.data() + 1, size_t(n)));
 }
 
 void TMainForm::Button18Click() {
   TLoadScript& w = Window(this, LoadScript);
   w.FormActivate();  // the list is read each time the window opens
-  if (RunModal(w) != QDialog::Accepted) return;
+  if (editor::RunModal(w) != QDialog::Accepted) return;
   const QString file = w.SelectedFile();
   if (file.isEmpty()) return;
   // Both files are read before the list changes: a damaged script leaves it as it was.
   const ActionFileData script = ReadScript(file);
   ActList->clear();
   ActList->addItems(script.captions);
-  StoreActionRecords(script.records);
+  editor::StoreActionRecords(script.records);
 }
 
 }  // namespace core

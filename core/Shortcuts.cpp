@@ -2,7 +2,7 @@
 
 #include <QShortcut>
 
-#include "core/Guard.h"
+#include "editor/Guard.h"
 
 namespace core {
 
@@ -17,7 +17,7 @@ void MenuShortcuts::Add(QAction* action, const QKeySequence& key, std::function<
   bindings_.push_back({key, action, std::move(enabler)});
   auto* sc = new QShortcut(key, window_);
   sc->setContext(Qt::WindowShortcut);
-  connect(sc, &QShortcut::activated, this, [this, key] { Guarded([&] { Press(key); }); });
+  connect(sc, &QShortcut::activated, this, [this, key] { editor::Guarded([&] { Press(key); }); });
 }
 
 bool MenuShortcuts::Press(const QKeySequence& key) {

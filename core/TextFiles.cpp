@@ -1,6 +1,6 @@
 #include "core/TextFiles.h"
 
-#include "core/Cp1251.h"
+#include "editor/Cp1251.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -11,7 +11,7 @@ QStringList DecodeLines(const QByteArray& bytes) {
   // Stateless: a sequence cut off at the end of the file is an error too.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8.decode(bytes);
-  if (utf8.hasError()) text = FromCp1251(bytes);
+  if (utf8.hasError()) text = editor::FromCp1251(bytes);
 
   QStringList lines;
   qsizetype start = 0;

@@ -1,7 +1,7 @@
 #include "core/WindowSettings.h"
 
-#include "core/Cp1251.h"
 #include "core/TextFiles.h"
+#include "editor/Cp1251.h"
 
 #include <QDir>
 
@@ -36,7 +36,7 @@ void PutText(uint8_t* p, const QByteArray& t) {
 }
 
 int ToInt(const QByteArray& text, bool* ok) {
-  const QString s = FromCp1251(text);
+  const QString s = editor::FromCp1251(text);
   return s.toInt(ok, 10);
 }
 
@@ -120,11 +120,11 @@ WindowSettingsRead ParseWindowSettings(const QByteArray& fileBytes, const Window
   bool ok = false;
   const int preview = ToInt(r.PreviewHeight, &ok);
   if (ok && preview >= 0) v.previewHeight = preview;
-  else errors << QStringLiteral("«%1» не является допустимой высотой полосы просмотра").arg(FromCp1251(r.PreviewHeight));
+  else errors << QStringLiteral("«%1» не является допустимой высотой полосы просмотра").arg(editor::FromCp1251(r.PreviewHeight));
   v.listView = r.ViewSide == "Left";
   const int limit = ToInt(r.LimitIndex, &ok);
   if (ok && limit >= 0 && limit < kLimitorItems) v.limitIndex = limit;
-  else errors << QStringLiteral("«%1» не является допустимым номером размера обработки").arg(FromCp1251(r.LimitIndex));
+  else errors << QStringLiteral("«%1» не является допустимым номером размера обработки").arg(editor::FromCp1251(r.LimitIndex));
 
   if (!errors.isEmpty()) out.error = QStringLiteral("Файл настроек окна %1: %2").arg(fileName, errors.join(QStringLiteral("; ")));
   return out;

@@ -159,4 +159,11 @@ void HueSatShift(gfx::Bitmap32& bmp, int hue, int sat) {
   }
 }
 
+void ApplyColourBalance(gfx::Bitmap32& bmp, const ColourBalance& s) {
+  if (s.fast)
+    ColorBalanceFast(bmp, s.red, s.green, s.blue);
+  else
+    ColorBalanceQuality(bmp, s.red, s.green, s.blue);
+}
+
 }  // namespace ops

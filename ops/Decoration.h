@@ -10,15 +10,9 @@
 
 #include "gfx/Bitmap32.h"
 #include "gfx/Layer.h"
+#include "ops/Range.h"
 
 namespace ops {
-
-struct Range {
-  int min;
-  int max;
-  constexpr int Clamp(int v) const { return v < min ? min : (v > max ? max : v); }
-  constexpr bool Contains(int v) const { return v >= min && v <= max; }
-};
 
 inline constexpr const char* kNoPictureText = "Нет изображения для оформления.";
 inline constexpr const char* kNoMemoryText = "Недостаточно памяти для этого оформления.";

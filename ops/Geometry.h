@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gfx/Bitmap32.h"
+#include "ops/Range.h"
 
 namespace ops {
 
@@ -12,20 +13,20 @@ namespace ops {
 // pixels with alpha. Any other name changes nothing and returns false.
 bool RotateFlipByName(gfx::Bitmap32& bitmap, const std::string& name);
 
-// The turn and flip commands: record key, caption in the action list, and whether they
-// work on the base picture (undo kind "holst") or on the current image ("effect").
-struct TurnCommand {
-  const char* key;
-  const char* caption;
-  bool onBasePicture;
+// "Размер изображения": the new size, the resampling method (0 nearest, 1 bilinear,
+// 2 spline) and whether the sides keep their ratio. Kilobytes are shown beside them.
+struct ResizeSettings {
+  static constexpr Range kSide{1, 10000}, kKilobytes{1, 32000}, kFilter{0, 2};
+  int width = 0, height = 0;
+  int filter = 0;
+  bool proportional = true;
 };
-inline constexpr TurnCommand kTurnCommands[] = {
-    {"Rot90CW", "Поворот на 90° вправо", true},   {"Rot90CCW", "Поворот на 90° влево", true},
-    {"Rot180", "Поворот на 180°", true},          {"Mirror", "Зеркальное отражение", false},
-    {"Flip", "Отражение по вертикали", false},
+// A recorded resize: the new size as factors of the picture it was made on, so it scales
+// every project file alike.
+struct ResizeFactors {
+  double scaleX = 1, scaleY = 1;
+  int filter = 0;  // ResizeSettings::kFilter
 };
-inline constexpr const char* kResizeCaption = "Изменение размера";
-inline constexpr const char* kCropCaption = "Обрезка изображения";
 
 // Resamples bitmap to width × height (a side below 1 becomes 1). Filter 0 nearest,
 // 1 bilinear (sfLinear2), 2 spline; any other value keeps the bitmap's own filter.
@@ -65,11 +66,21 @@ gfx::Rect ReplayCropRect(int width, int height, float f1, float f2, float f3, fl
 // Replay of a recorded crop: a new w × h picture receives that rectangle at (0, 0),
 // unscaled; what falls outside the picture stays 0. An empty bitmap stays empty.
 void CropByFractions(gfx::Bitmap32& bitmap, float f1, float f2, float f3, float f4);
+// A recorded crop: the plan's fractions, left, top, right, bottom.
+struct CropFractions {
+  float left = 0, top = 0, right = 1, bottom = 1;
+};
 
 // Crop presets in list order: 0 "Любые" (free), 1..9 fixed ratios width / height,
 // 10 a blank entry (free). Returns 0 for a free or unknown index.
 constexpr int kCropPresetCount = 11;
 long double CropPresetRatio(int index);
+// The crop dialog's choice: the preset and "Портрет".
+struct CropPreset {
+  static constexpr Range kPreset{0, kCropPresetCount - 1};
+  int preset = 0;
+  bool portrait = false;
+};
 
 // The height follows the width while a frame edge or corner is dragged:
 // bottom := top + round(|right − left| / ratio), with 1 / ratio for a portrait frame.

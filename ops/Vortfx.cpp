@@ -346,4 +346,11 @@ void Ripple(gfx::Dib24& dib, int Amount) {
   ShiftColumnsDown(dib, 0, H - 1 - A, shift);
 }
 
+void Blur(gfx::Dib24& dib, const BlurSettings& s) {
+  if (s.defocus)
+    DiagonalBlur(dib, s.strength);
+  else
+    RepeatBlur(dib, s.strength);
+}
+
 }  // namespace ops

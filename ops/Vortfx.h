@@ -6,8 +6,29 @@
 #include <cstdint>
 
 #include "gfx/Dib24.h"
+#include "ops/Range.h"
 
 namespace ops {
+
+// The settings of the effect dialogs, as their controls hold them.
+struct SpraySettings {  // "Эффект разбрызгивания"
+  static constexpr Range kAmount{1, 100};
+  int amount = 1;
+};
+struct BlurSettings {  // "Размытие"
+  static constexpr Range kStrength{1, 100};
+  int strength = 1;
+  bool defocus = false;  // "Расфокусировка": one blur of that radius instead of repeated small ones
+};
+struct WaveSettings {  // "Эффект волны"
+  static constexpr Range kAmplitude{1, 100}, kInterference{1, 15}, kStyle{0, 2};
+  int amplitude = 1, interference = 1;
+  int style = 0;  // "Частота": Низкая, Средняя, Высокая
+};
+// The noise keys of a record; no dialog holds them, any amount is taken as it is.
+struct NoiseSettings {
+  int amount = 0;
+};
 
 // Clamps to 0..255.
 uint8_t IntToByte(int value);
@@ -20,6 +41,8 @@ void AddMonoNoise(gfx::Dib24& dib, int Amount);
 void DiagonalBlur(gfx::Dib24& dib, int Radius);
 // Count + 1 diagonal blurs of radius 3; nothing when Count < 0.
 void RepeatBlur(gfx::Dib24& dib, int Count);
+// The blur dialog's effect: DiagonalBlur(strength) with defocus, else RepeatBlur(strength).
+void Blur(gfx::Dib24& dib, const BlurSettings& s);
 // Grey = blue × 0.11 + green × 0.59 + red × 0.30 in extended precision, rounded half to even.
 void GrayScale(gfx::Dib24& dib);
 // Column by column, each pixel takes a random neighbour up to Amount - 1 away.

@@ -20,27 +20,29 @@ namespace {
 
 using namespace codectest;
 
-// The largest k for which ceil(w / k) x ceil(h / k) still covers the fit of w x h into the
-// box (the fit rounded to whole pixels, at least 1), and no larger than the longer side;
-// 1 when the picture fits.
+// The largest k for which max(1, floor(w / k)) x max(1, floor(h / k)) still covers the fit
+// of w x h into the box (the fit rounded to whole pixels, at least 1), and no larger than
+// the longer side; 1 when the picture fits.
 int Factor(int w, int h, int maxW, int maxH) {
   if (w <= maxW && h <= maxH) return 1;
   const double s = std::min(double(maxW) / w, double(maxH) / h);
   const long fw = std::max(1L, std::lround(w * s)), fh = std::max(1L, std::lround(h * s));
   int k = 1;
-  while (k < std::max(w, h) && (w + k) / (k + 1) >= fw && (h + k) / (k + 1) >= fh) ++k;
+  while (k < std::max(w, h) && std::max(1, w / (k + 1)) >= fw && std::max(1, h / (k + 1)) >= fh) ++k;
   return k;
 }
 
-// Means of k x k blocks, colours weighted by alpha (0 where a block is all transparent).
+// Means of k x k blocks, the last column and row of blocks taking the remainder, colours
+// weighted by alpha (0 where a block is all transparent).
 gfx::Bitmap32 Reduce(const gfx::Bitmap32& b, int k) {
-  const int ow = (b.Width() + k - 1) / k, oh = (b.Height() + k - 1) / k;
+  const int ow = std::max(1, b.Width() / k), oh = std::max(1, b.Height() / k);
+  auto end = [k](int o, int n, int size) { return o == n - 1 ? size : (o + 1) * k; };
   gfx::Bitmap32 out(ow, oh);
   for (int oy = 0; oy < oh; ++oy)
     for (int ox = 0; ox < ow; ++ox) {
       double n = 0, a = 0, c[3] = {0, 0, 0};
-      for (int y = oy * k; y < std::min(b.Height(), (oy + 1) * k); ++y)
-        for (int x = ox * k; x < std::min(b.Width(), (ox + 1) * k); ++x) {
+      for (int y = oy * k; y < end(oy, oh, b.Height()); ++y)
+        for (int x = ox * k; x < end(ox, ow, b.Width()); ++x) {
           const uint32_t p = b.Pixel(x, y);
           const double pa = p >> 24;
           n += 1, a += pa;
@@ -294,9 +296,9 @@ TEST_F(Scaled, ResultCoversTheFitByAtMostTwice) {
   struct Case {
     int maxW, maxH, w, h;
   } cases[] = {
-      {90, 90, 91, 1},     // fit 90 x 1: k 11
+      {90, 90, 90, 1},     // fit 90 x 1: k 11, the last block 10 + 1 columns
       {100, 100, 100, 1},  // k 10, exactly the fit
-      {51, 51, 53, 1},     // fit 51 x 1: k 19 gives ceil(1000 / 19) = 53
+      {51, 51, 52, 1},     // fit 51 x 1: k 19 gives floor(1000 / 19) = 52
       {2000, 10, 1000, 10},
   };
   for (const Case& c : cases) {
@@ -336,7 +338,7 @@ TEST_F(Scaled, MemoryStaysNearTheBoxWhateverThePictureSize) {
     EXPECT_LT(meter.Peak(), size_t(2) << 20);
     // JPEG: decoded at 1/8 (300 x 200), then reduced.
     const int k = name == "j.jpg" ? Factor(300, 200, 90, 90) : Factor(2400, 1600, 90, 90);
-    EXPECT_EQ(t.Width(), ((name == "j.jpg" ? 300 : 2400) + k - 1) / k);
+    EXPECT_EQ(t.Width(), (name == "j.jpg" ? 300 : 2400) / k);
     const uint32_t mid = t.Pixel(t.Width() / 2, t.Height() / 2), want = pic.Pixel(1200, 800);
     EXPECT_LE(MaxChannelDiff(mid, want), 24);
   }

@@ -15,7 +15,7 @@ class ActionListTest : public coretest::MainFormTest {
   // Records "A1", "A2", ... with P1 = its number.
   void RecordN(int n) {
     for (int i = 1; i <= n; ++i)
-      ASSERT_TRUE(form->actions->Record(QStringLiteral("A%1").arg(i), [i](core::TActionRec& r) { r.P1 = i; },
+      ASSERT_TRUE(form->actions->Record(QStringLiteral("A%1").arg(i), [i](editor::TActionRec& r) { r.P1 = i; },
                                         QStringLiteral("Действие %1").arg(i)));
   }
   QStringList Captions() {
@@ -23,7 +23,7 @@ class ActionListTest : public coretest::MainFormTest {
     for (int i = 0; i < form->ActList->count(); ++i) out << form->ActList->item(i)->text();
     return out;
   }
-  int SlotP1(int k) { return core::ActionRecords[static_cast<size_t>(k)].P1; }
+  int SlotP1(int k) { return editor::ActionRecords[static_cast<size_t>(k)].P1; }
   // Picks a caption with the mouse, as the user does: the row becomes current and selected.
   void ClickRow(int row) {
     form->show();
@@ -44,41 +44,41 @@ class ActionListTest : public coretest::MainFormTest {
 
 TEST_F(ActionListTest, RecordingWritesSlotCountPlusOne) {
   ASSERT_TRUE(form->actions->Record(QStringLiteral("Wave"),
-                                    [](core::TActionRec& r) {
+                                    [](editor::TActionRec& r) {
                                       r.P1 = 27;
                                       r.P2 = 20;
                                       r.P3 = 1;
                                     },
                                     QStringLiteral("Эффект волны")));
-  EXPECT_EQ(core::ActionIndex, 1);
-  EXPECT_EQ(core::ActionRecords[1].NameText(), QStringLiteral("Wave"));
-  EXPECT_EQ(core::ActionRecords[1].P2, 20);
+  EXPECT_EQ(editor::ActionIndex, 1);
+  EXPECT_EQ(editor::ActionRecords[1].NameText(), QStringLiteral("Wave"));
+  EXPECT_EQ(editor::ActionRecords[1].P2, 20);
   EXPECT_EQ(Captions(), QStringList{QStringLiteral("Эффект волны")});
   RecordN(1);
-  EXPECT_EQ(core::ActionIndex, 2);
-  EXPECT_EQ(core::ActionRecords[2].NameText(), QStringLiteral("A1"));
+  EXPECT_EQ(editor::ActionIndex, 2);
+  EXPECT_EQ(editor::ActionRecords[2].NameText(), QStringLiteral("A1"));
 }
 
 TEST_F(ActionListTest, FullListRecordsNothingAndSaysSo) {
-  RecordN(core::kMaxActions);
-  const QByteArray slot50 = core::ActionRecords[50].ToBytes();
+  RecordN(editor::kMaxActions);
+  const QByteArray slot50 = editor::ActionRecords[50].ToBytes();
   form->SetStatus(0, QStringLiteral("before"));
-  EXPECT_FALSE(form->actions->Record(QStringLiteral("Gray"), [](core::TActionRec& r) { r.P1 = 999; },
+  EXPECT_FALSE(form->actions->Record(QStringLiteral("Gray"), [](editor::TActionRec& r) { r.P1 = 999; },
                                      QStringLiteral("Перевод в оттенки серого")));
   EXPECT_EQ(form->ActList->count(), 50);
-  EXPECT_EQ(core::ActionIndex, 51);
-  EXPECT_EQ(core::ActionRecords[50].ToBytes(), slot50);
-  EXPECT_EQ(form->StatusText(0), core::kActionListFull);
+  EXPECT_EQ(editor::ActionIndex, 51);
+  EXPECT_EQ(editor::ActionRecords[50].ToBytes(), slot50);
+  EXPECT_EQ(form->StatusText(0), editor::kActionListFull);
   EXPECT_TRUE(boxes.texts.isEmpty());  // the status bar, never a box
 }
 
 TEST_F(ActionListTest, TheFullListTextFitsItsPanel) {
   form->show();
   QApplication::processEvents();
-  RecordN(core::kMaxActions);
+  RecordN(editor::kMaxActions);
   form->actions->Record(QStringLiteral("Gray"), nullptr, QStringLiteral("Перевод в оттенки серого"));
   const QLabel* panel = form->StatusPanels[0];
-  EXPECT_EQ(panel->text(), core::kActionListFull);
+  EXPECT_EQ(panel->text(), editor::kActionListFull);
   EXPECT_LE(QFontMetrics(panel->font()).horizontalAdvance(panel->text()), panel->contentsRect().width());
 }
 
@@ -90,10 +90,10 @@ TEST_F(ActionListTest, DeletingCaptionTwoOfFiveShiftsTheRecords) {
                                      QStringLiteral("Действие 4"), QStringLiteral("Действие 5")}));
   const int expected[] = {1, 3, 4, 5, 5};  // slot 5 keeps a stale copy
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(SlotP1(k), expected[k - 1]) << "slot " << k;
-  EXPECT_EQ(core::ActionRecords[2].NameText(), QStringLiteral("A3"));
+  EXPECT_EQ(editor::ActionRecords[2].NameText(), QStringLiteral("A3"));
   // The next recording goes after the last caption, over the stale slot.
   RecordN(1);
-  EXPECT_EQ(core::ActionIndex, 5);
+  EXPECT_EQ(editor::ActionIndex, 5);
 }
 
 TEST_F(ActionListTest, EachDeleteCommandRemovesOnlyTheClickedAction) {
@@ -113,7 +113,7 @@ TEST_F(ActionListTest, EachDeleteCommandRemovesOnlyTheClickedAction) {
   for (const auto& way : ways) {
     SCOPED_TRACE(way.what);
     form->ActList->clear();
-    for (auto& r : core::ActionRecords) r.Clear();
+    for (auto& r : editor::ActionRecords) r.Clear();
     RecordN(5);
     ClickRow(1);
     way.run(*form);
@@ -142,7 +142,7 @@ TEST_F(ActionListTest, DeletingFirstAndLastAndNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selected);
     form->ActList->clear();
-    for (auto& r : core::ActionRecords) r.Clear();
+    for (auto& r : editor::ActionRecords) r.Clear();
     RecordN(3);
     form->ActList->clearSelection();
     if (c.selected >= 0) form->ActList->item(c.selected)->setSelected(true);
@@ -162,8 +162,8 @@ TEST_F(ActionListTest, ClearingStartsAgainAtSlotOne) {
   EXPECT_EQ(form->ActList->count(), 0);
   EXPECT_EQ(SlotP1(2), 2);  // still there, no longer counted
   ASSERT_TRUE(form->actions->Record(QStringLiteral("Gray"), nullptr, QStringLiteral("Перевод в оттенки серого")));
-  EXPECT_EQ(core::ActionIndex, 1);
-  EXPECT_EQ(core::ActionRecords[1].NameText(), QStringLiteral("Gray"));
+  EXPECT_EQ(editor::ActionIndex, 1);
+  EXPECT_EQ(editor::ActionRecords[1].NameText(), QStringLiteral("Gray"));
 }
 
 TEST_F(ActionListTest, PopupFollowsTheSelection) {
@@ -199,8 +199,8 @@ TEST_F(ActionListTest, ActionsPageHints) {
 }
 
 TEST(ActionCaption, TextCaptionCutsTheFirstLine) {
-  EXPECT_EQ(core::ActionList::TextCaption(QStringLiteral("Hi")), QStringLiteral("Добавление надписи \"Hi...\""));
-  EXPECT_EQ(core::ActionList::TextCaption(QStringLiteral("Привет, мир! 12345678")),
+  EXPECT_EQ(editor::ActionList::TextCaption(QStringLiteral("Hi")), QStringLiteral("Добавление надписи \"Hi...\""));
+  EXPECT_EQ(editor::ActionList::TextCaption(QStringLiteral("Привет, мир! 12345678")),
             QStringLiteral("Добавление надписи \"Привет, мир! 12...\""));
 }
 

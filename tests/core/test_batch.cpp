@@ -16,6 +16,7 @@
 #include "ops/Geometry.h"
 #include "ops/Vortfx.h"
 #include "test_mainform_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ class Batch : public coretest::MainFormTest {
     EXPECT_EQ(form->Button20->text(), core::kRunIdle);
     EXPECT_EQ(form->PBOne->value(), 0);
     EXPECT_EQ(form->PBAll->value(), 0);
-    EXPECT_FALSE(BatchRun::Of(form.get()).Running());
+    EXPECT_FALSE(form->batchRun->Running());
   }
-  void AddAction(const char* key, std::function<void(core::TActionRec&)> fill = nullptr) {
+  void AddAction(const char* key, std::function<void(editor::TActionRec&)> fill = nullptr) {
     form->actions->Record(QString::fromLatin1(key), fill, QString::fromLatin1(key));
   }
 
@@ -105,10 +106,10 @@ TEST_F(Batch, EachFormatIsWrittenAndReadsBackWithItsSizeAndLosslessPixels) {
         EXPECT_TRUE(SamePixels(back, *picture)) << name.toStdString();
       }
     }
-    EXPECT_EQ(BatchRun::Of(form.get()).LastOutputPath(), out + QStringLiteral("/b") + ext);
+    EXPECT_EQ(form->batchRun->LastOutputPath(), out + QStringLiteral("/b") + ext);
   }
   EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
 }
 
 TEST_F(Batch, JpegQualityComesFromTheQualityControl) {
@@ -193,19 +194,16 @@ TEST_F(Batch, TheActionListIsReplayedOnEveryFileAndTheGeneratorRunsOn) {
   AddSource(QStringLiteral("two.png"), p);
   AddSource(QStringLiteral("three.png"), p);
   AddAction("Mirror");
-  AddAction("MonoNoise", [](core::TActionRec& r) { r.P1 = 70; });
+  AddAction("MonoNoise", [](editor::TActionRec& r) { r.P1 = 70; });
   for (const bool overlap : {true, false}) {
     SCOPED_TRACE(overlap ? "decoding overlapped" : "one file at a time");
-    BatchRun::Of(form.get()).overlapDecoding = overlap;
+    form->batchRun->overlapDecoding = overlap;
     gfx::SetRandomSeed(77);
     Start();
     gfx::SetRandomSeed(77);
     for (const char* name : {"one.bmp", "two.bmp", "three.bmp"}) {
-      gfx::Bitmap32 expected = p;
-      ops::RotateFlipByName(expected, "Mirror");
-      gfx::Dib24 work = ops::MakeWorkingCopy(expected);
-      ops::AddMonoNoise(work, 70);
-      ops::WriteBackOpaque(work, expected);
+      const gfx::Bitmap32 expected =
+          plain::Through(plain::Turned(p, "Mirror"), [](gfx::Dib24& d) { plain::MonoNoise(d, 70); });
       EXPECT_TRUE(SamePixels(Read(QString::fromLatin1(name)), expected)) << name;
     }
   }
@@ -213,7 +211,7 @@ TEST_F(Batch, TheActionListIsReplayedOnEveryFileAndTheGeneratorRunsOn) {
 
 TEST_F(Batch, AStopClickDuringTheThirdOfTenFilesEndsTheRunAfterIt) {
   for (int i = 0; i < 10; ++i) AddSource(QStringLiteral("f%1.png").arg(i), Pattern(6, 6, i));
-  BatchRun& run = BatchRun::Of(form.get());
+  BatchRun& run = *form->batchRun;
   run.fileStarted = [&](int i) {
     EXPECT_EQ(form->Button20->text(), core::kRunGoing);
     EXPECT_EQ(form->PBAll->maximum(), 9);
@@ -252,7 +250,7 @@ TEST_F(Batch, AFolderThatCannotBeCreatedIsReportedBeforeAnyFile) {
   boxes.answer = QMessageBox::Yes;
   Start();
   ASSERT_EQ(boxes.texts.size(), 2);
-  EXPECT_EQ(boxes.kinds[1], core::BoxKind::Error);
+  EXPECT_EQ(boxes.kinds[1], editor::BoxKind::Error);
   EXPECT_TRUE(boxes.texts[1].contains(QStringLiteral("Не удалось создать папку")));
   ExpectIdle();
 }
@@ -302,11 +300,11 @@ TEST_F(Batch, ABadFileEndsTheRunAndTheFilesBeforeItStay) {
     AddSource(QStringLiteral("2.png"), Pattern(3, 3, 1));
     AddBroken(QStringLiteral("3.png"));
     AddSource(QStringLiteral("4.png"), Pattern(3, 3, 2));
-    BatchRun::Of(form.get()).overlapDecoding = overlap;
+    form->batchRun->overlapDecoding = overlap;
     Start();
     EXPECT_EQ(Written(), (QStringList{"1.bmp", "2.bmp"}));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.kinds[0], core::BoxKind::Error);
+    EXPECT_EQ(boxes.kinds[0], editor::BoxKind::Error);
     EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("3.png"))) << boxes.texts[0].toStdString();
     ExpectIdle();
     EXPECT_TRUE(form->AddFiles->isEnabled());
@@ -329,9 +327,7 @@ TEST_F(Batch, WritingOverTheOriginalsIsAskedFirst) {
 
   boxes.answer = QMessageBox::Yes;
   Start();
-  gfx::Bitmap32 flipped = original;
-  ops::RotateFlipByName(flipped, "Flip");
-  EXPECT_TRUE(SamePixels(codecs::LoadPicture(path.toStdString()), flipped));
+  EXPECT_TRUE(SamePixels(codecs::LoadPicture(path.toStdString()), plain::Turned(original, "Flip")));
 }
 
 TEST_F(Batch, TwoFilesWritingOneOutputAreAskedFirst) {
@@ -357,7 +353,7 @@ TEST_F(Batch, TwoFilesWritingOneOutputAreAskedFirst) {
       boxes.answer = answer;
       Start();
       ASSERT_EQ(boxes.texts.size(), 1);
-      EXPECT_EQ(boxes.kinds[0], core::BoxKind::Question);
+      EXPECT_EQ(boxes.kinds[0], editor::BoxKind::Question);
       EXPECT_EQ(boxes.texts[0], core::kAskSameOutput.arg(first, second, out + u'/' + name));
       EXPECT_EQ(Written(), answer == QMessageBox::Yes ? QStringList{name} : QStringList{});
       ExpectIdle();
@@ -399,7 +395,7 @@ TEST_F(Batch, BarsNeverGetAnEmptyRange) {
   // A range of 0..0 is drawn as Qt's busy bar, which keeps moving after the run.
   AddSource(QStringLiteral("one.png"), Pattern(4, 4, 0));
   AddAction("Mirror");
-  BatchRun::Of(form.get()).fileStarted = [&](int) {
+  form->batchRun->fileStarted = [&](int) {
     EXPECT_LT(form->PBAll->minimum(), form->PBAll->maximum());
   };
   Start();
@@ -417,7 +413,7 @@ TEST_F(Batch, WhileRunningOnlyTheStartButtonAndItsItemWorkAndClosingWaits) {
   form->UpdateOutputControls();
   boxes.answer = QMessageBox::No;  // the save question at closing
   bool closedDuringRun = true;
-  BatchRun& run = BatchRun::Of(form.get());
+  BatchRun& run = *form->batchRun;
   run.fileStarted = [&](int i) {
     if (i != 0) return;
     EXPECT_TRUE(form->Button20->isEnabled());
@@ -517,7 +513,7 @@ TEST_F(Batch, EveryOptionChangeMarksTheProjectButTheFolderButtonAlone) {
     SCOPED_TRACE(c.what);
     doc().ModifiedFlag = 0;
     c.change();
-    EXPECT_EQ(doc().ModifiedFlag, c.marks ? core::kModified : 0);
+    EXPECT_EQ(doc().ModifiedFlag, c.marks ? editor::kModified : 0);
   }
   core::SetChooser(previous);
   EXPECT_EQ(offered, QStringLiteral("/start"));

@@ -11,6 +11,7 @@
 
 #include "ops/Colour.h"
 #include "test_effects_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 using efftest::Close;
 
@@ -220,7 +221,7 @@ TEST_F(ColourDialogs, BalanceMethodsPreviewOnReleaseAndOnTheRadioButtons) {
   EXPECT_EQ(quality[1], 0xFF8B1020u);
   EXPECT_TRUE(SamePixels(doc().CurrentImage, doc().Base()));
   ASSERT_EQ(Recorded(), 1);
-  const core::TActionRec& r = LastRecord();
+  const editor::TActionRec& r = LastRecord();
   EXPECT_EQ(r.NameText(), QStringLiteral("Balance"));
   EXPECT_EQ(r.P1, 50);
   EXPECT_EQ(r.P2, 0);
@@ -275,7 +276,7 @@ TEST_F(ColourDialogs, HueOnRedIsLimitedNotWrapped) {
 TEST_F(ColourDialogs, HueSatOkShiftsOnceRecordsAndSavesTheBaseForUndo) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  core::TMainForm::ProgramFolder = folder.path() + QLatin1Char('/');
+  core::SetProgramFolder(folder.path() + QLatin1Char('/'));
   doc().SetBase(Varied(7, 6));
   const gfx::Bitmap32 before = doc().Base();
   auto& l = doc().AddLayer(coretest::MakeLayer(3, 3, 0xFF00FF00u, {0, 0, 3, 3}));
@@ -291,8 +292,7 @@ TEST_F(ColourDialogs, HueSatOkShiftsOnceRecordsAndSavesTheBaseForUndo) {
       },
       Close::Ok);
   form->N51Click();
-  gfx::Bitmap32 expected = before;
-  ops::HueSatShift(expected, 40, -30);
+  const gfx::Bitmap32 expected = plain::HueSatShifted(before, 40, -30);
   EXPECT_TRUE(SamePixels(doc().Base(), expected));
   EXPECT_TRUE(SamePixels(l.bitmap, layer));
   // The kept clean copy is the shifted base picture, not the selected layer.
@@ -308,7 +308,7 @@ TEST_F(ColourDialogs, HueSatOkShiftsOnceRecordsAndSavesTheBaseForUndo) {
   EXPECT_TRUE(form->PressKey(kUndo));
   EXPECT_TRUE(SamePixels(doc().Base(), before));
   EXPECT_TRUE(SamePixels(l.bitmap, layer));
-  core::TMainForm::ProgramFolder.clear();
+  core::SetProgramFolder(QString());
 }
 
 TEST_F(ColourDialogs, HueSatCancelPathsAndResetKeepThePreview) {

@@ -2,8 +2,8 @@
 // that refer to layers, the key colour.
 #include <gtest/gtest.h>
 
-#include "core/Document.h"
-#include "core/Undo.h"
+#include "editor/Document.h"
+#include "editor/Undo.h"
 #include "test_mainform_fixture.h"
 
 using coretest::MakeLayer;
@@ -23,10 +23,10 @@ uint32_t Blend(uint32_t fg, uint32_t bg, uint32_t master = 255) {
 }
 
 struct DocFixture : ::testing::Test {
-  core::Document doc;
-  core::Undo undo{doc};
+  editor::Document doc;
+  editor::Undo undo{doc};
   int changes = 0;
-  void SetUp() override { QObject::connect(&doc, &core::Document::changed, [this] { ++changes; }); }
+  void SetUp() override { QObject::connect(&doc, &editor::Document::changed, [this] { ++changes; }); }
 };
 
 TEST_F(DocFixture, CompositeBlendsHalfTransparentLayerAndKeepsUncoveredPixels) {
@@ -58,11 +58,11 @@ TEST_F(DocFixture, FlattenEqualsCompositeAndEmptiesStepsAndLayers) {
   doc.AddLayer(MakeLayer(2, 2, 0x80FFFFFFu, {1, 1, 3, 3}));
   doc.AddLayer(MakeLayer(1, 1, 0xFF000000u, {3, 0, 4, 1}, 3));  // helper layer: removed first
   doc.SetSelection(doc.Layers()[0].get());
-  undo.UndoStep.Kind = core::kStepEffect;
-  undo.RedoStep.Kind = core::kStepCanvas;
+  undo.UndoStep.Kind = editor::kStepEffect;
+  undo.RedoStep.Kind = editor::kStepCanvas;
 
   // What the picture looks like without the helper layer.
-  core::Document expected;
+  editor::Document expected;
   expected.SetBase(doc.Base());
   expected.AddLayer(MakeLayer(2, 2, 0x80FFFFFFu, {1, 1, 3, 3}));
   expected.RenderComposite();
@@ -72,8 +72,8 @@ TEST_F(DocFixture, FlattenEqualsCompositeAndEmptiesStepsAndLayers) {
   EXPECT_EQ(doc.LayerCount(), 0);
   EXPECT_EQ(doc.SelectedLayer(), nullptr);
   EXPECT_EQ(doc.Base().stretchFilter, gfx::sfLinear);
-  EXPECT_EQ(undo.UndoStep.Kind, core::kStepNone);
-  EXPECT_EQ(undo.RedoStep.Kind, core::kStepNone);
+  EXPECT_EQ(undo.UndoStep.Kind, editor::kStepNone);
+  EXPECT_EQ(undo.RedoStep.Kind, editor::kStepNone);
 }
 
 TEST_F(DocFixture, FlattenWithoutLayersKeepsThePicture) {
@@ -81,12 +81,12 @@ TEST_F(DocFixture, FlattenWithoutLayersKeepsThePicture) {
   pic.SetPixel(0, 0, 0x11223344u);
   pic.SetPixel(1, 1, 0xFFABCDEFu);
   doc.SetBase(pic);
-  undo.UndoStep.Kind = core::kStepEffect;
+  undo.UndoStep.Kind = editor::kStepEffect;
   const int before = changes;
   doc.Flatten();
   EXPECT_TRUE(SamePixels(doc.Base(), pic));
   EXPECT_EQ(doc.Base().stretchFilter, gfx::sfLinear);
-  EXPECT_EQ(undo.UndoStep.Kind, core::kStepNone);
+  EXPECT_EQ(undo.UndoStep.Kind, editor::kStepNone);
   EXPECT_GT(changes, before);
 }
 
@@ -97,30 +97,30 @@ TEST_F(DocFixture, DeletingTheSelectedLayerRenumbersOrEmptiesSteps) {
     QString kindAfter;
     int layerAfter;
   } cases[] = {
-      {0, 2, core::kStepEffect, 1},
-      {0, core::kBaseLayer, core::kStepEffect, core::kBaseLayer},
-      {0, 0, core::kStepNone, 0},
-      {1, 0, core::kStepEffect, 0},
-      {1, 2, core::kStepEffect, 1},
-      {2, 2, core::kStepNone, 2},
+      {0, 2, editor::kStepEffect, 1},
+      {0, editor::kBaseLayer, editor::kStepEffect, editor::kBaseLayer},
+      {0, 0, editor::kStepNone, 0},
+      {1, 0, editor::kStepEffect, 0},
+      {1, 2, editor::kStepEffect, 1},
+      {2, 2, editor::kStepNone, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", step on " << c.stepLayer);
-    core::Document d;
-    core::Undo u{d};
+    editor::Document d;
+    editor::Undo u{d};
     d.SetBase(Solid(2, 2, 0xFF000000u));
     for (int i = 0; i < 3; ++i) d.AddLayer(MakeLayer(1, 1, 0xFF000000u + i, {0, 0, 1, 1}));
     gfx::BitmapLayer* keep = d.Layers()[c.selected == 0 ? 1 : 0].get();
     d.SetSelection(d.Layers()[c.selected].get());
-    for (core::Glop* s : {&u.UndoStep, &u.RedoStep}) {
-      s->Kind = core::kStepEffect;
+    for (editor::Glop* s : {&u.UndoStep, &u.RedoStep}) {
+      s->Kind = editor::kStepEffect;
       s->LayerIndex = c.stepLayer;
     }
     d.DeleteSelectedLayer();
     EXPECT_EQ(d.LayerCount(), 2);
     EXPECT_EQ(d.SelectedLayer(), nullptr);
     EXPECT_GE(d.IndexOf(keep), 0);
-    for (core::Glop* s : {&u.UndoStep, &u.RedoStep}) {
+    for (editor::Glop* s : {&u.UndoStep, &u.RedoStep}) {
       EXPECT_EQ(s->Kind, c.kindAfter);
       EXPECT_EQ(s->LayerIndex, c.layerAfter);
     }
@@ -131,26 +131,26 @@ TEST_F(DocFixture, DeleteWithoutSelectionChangesNothing) {
   doc.SetBase(Solid(2, 2, 0xFF000000u));
   doc.AddLayer(MakeLayer(1, 1, 0xFF000000u, {0, 0, 1, 1}));
   undo.UndoStep = {};
-  undo.UndoStep.Kind = core::kStepEffect;
+  undo.UndoStep.Kind = editor::kStepEffect;
   undo.UndoStep.LayerIndex = 0;
   doc.DeleteSelectedLayer();
   EXPECT_EQ(doc.LayerCount(), 1);
-  EXPECT_EQ(undo.UndoStep.Kind, core::kStepEffect);
+  EXPECT_EQ(undo.UndoStep.Kind, editor::kStepEffect);
 }
 
 TEST_F(DocFixture, RemovingAllLayersForgetsStepsOnLayersOnly) {
   doc.SetBase(Solid(2, 2, 0xFF000000u));
   doc.AddLayer(MakeLayer(1, 1, 0xFF000000u, {0, 0, 1, 1}));
   doc.SetSelection(doc.Layers()[0].get());
-  undo.UndoStep.Kind = core::kStepEffect;
+  undo.UndoStep.Kind = editor::kStepEffect;
   undo.UndoStep.LayerIndex = 0;
-  undo.RedoStep.Kind = core::kStepEffect;
-  undo.RedoStep.LayerIndex = core::kBaseLayer;
+  undo.RedoStep.Kind = editor::kStepEffect;
+  undo.RedoStep.LayerIndex = editor::kBaseLayer;
   doc.RemoveAllLayers();
   EXPECT_EQ(doc.LayerCount(), 0);
   EXPECT_EQ(doc.SelectedLayer(), nullptr);
-  EXPECT_EQ(undo.UndoStep.Kind, core::kStepNone);
-  EXPECT_EQ(undo.RedoStep.Kind, core::kStepEffect);
+  EXPECT_EQ(undo.UndoStep.Kind, editor::kStepNone);
+  EXPECT_EQ(undo.RedoStep.Kind, editor::kStepEffect);
   // Undo after that must not reach for the missing layer: the emptied step does nothing.
   doc.Base().Fill(0xFF0000AAu);
   const int before = changes;
@@ -159,7 +159,7 @@ TEST_F(DocFixture, RemovingAllLayersForgetsStepsOnLayersOnly) {
   EXPECT_EQ(doc.Base().Width(), 2);
   EXPECT_EQ(doc.Base().Pixel(1, 1), 0xFF0000AAu);
   EXPECT_EQ(changes, before);
-  EXPECT_EQ(undo.RedoStep.Kind, core::kStepEffect);
+  EXPECT_EQ(undo.RedoStep.Kind, editor::kStepEffect);
 }
 
 TEST_F(DocFixture, RemoveHelperLayerTakesTheFirstTaggedOne) {
@@ -191,7 +191,7 @@ TEST_F(DocFixture, ColorKeyToAlphaComparesAllFourBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.pixel << " key " << c.key);
-    core::Document d;
+    editor::Document d;
     d.SetBase(Solid(2, 2, 0xFF000000u));
     gfx::BitmapLayer& l = d.AddLayer(MakeLayer(2, 1, c.pixel, {0, 0, 2, 1}));
     l.bitmap.SetPixel(1, 0, 0x00FFFFFFu);  // never the key here: becomes opaque white
@@ -201,7 +201,7 @@ TEST_F(DocFixture, ColorKeyToAlphaComparesAllFourBytes) {
     EXPECT_EQ(l.bitmap.Pixel(1, 0), 0xFFFFFFFFu);
   }
   // No selected layer: nothing happens.
-  core::Document d;
+  editor::Document d;
   d.SetBase(Solid(1, 1, 0xFF00FF00u));
   d.ColorKeyToAlpha(0xFF00FF00u);
   EXPECT_EQ(d.Base().Pixel(0, 0), 0xFF00FF00u);

@@ -11,6 +11,7 @@
 #include "ops/EffectFrame.h"
 #include "ops/Vortfx.h"
 #include "test_effects_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 using efftest::Close;
 
@@ -19,13 +20,7 @@ namespace {
 const QKeySequence kUndo(Qt::CTRL | Qt::Key_Z);
 
 // What an effect gives on its own: 24-bit copy, effect, opaque write-back.
-gfx::Bitmap32 Through(const gfx::Bitmap32& src, const std::function<void(gfx::Dib24&)>& effect) {
-  gfx::Dib24 d(src);
-  effect(d);
-  gfx::Bitmap32 out;
-  ops::WriteBackOpaque(d, out);
-  return out;
-}
+using plain::Through;
 
 class EffectFrame : public efftest::EffectsUiTest {};
 
@@ -104,7 +99,7 @@ TEST_F(EffectCommands, MosaicBlocksStartAtWidth150) {
         for (int x = 0; x < w; ++x) ASSERT_EQ(now.Pixel(x, y), before.Pixel(x & ~1, y & ~1)) << x << "," << y;
     }
     // Unchanged or not, the command saved its undo step and recorded itself.
-    EXPECT_EQ(form->undo.UndoStep.Kind, core::kStepEffect);
+    EXPECT_EQ(form->undo.UndoStep.Kind, editor::kStepEffect);
     EXPECT_TRUE(SamePixels(form->undo.UndoStep.Bitmap, before));
     EXPECT_EQ(LastRecord().NameText(), QStringLiteral("Mosaic"));
     EXPECT_EQ(LastCaption(), QStringLiteral("Эффект мозаики"));
@@ -121,17 +116,17 @@ TEST_F(EffectCommands, EachCommandAppliesSavesUndoAndRecords) {
   };
   const Row rows[] = {
       {"mosaic at width 350", &core::TMainForm::N85Click, "Mosaic", QStringLiteral("Эффект мозаики"),
-       [](const gfx::Bitmap32& b) { return Through(b, [](gfx::Dib24& d) { ops::Mosaic(d, 4); }); }},
+       [](const gfx::Bitmap32& b) { return Through(b, [](gfx::Dib24& d) { plain::Mosaic(d, 4); }); }},
       {"emboss", &core::TMainForm::N46Click, "Emboss", QStringLiteral("Эффект рельефа"),
-       [](const gfx::Bitmap32& b) { return Through(b, ops::Emboss); }},
+       [](const gfx::Bitmap32& b) { return Through(b, plain::Emboss); }},
       {"negative", &core::TMainForm::N84Click, "Negativ", QStringLiteral("Обращение цветов (негатив)"),
-       [](const gfx::Bitmap32& b) { return Through(b, ops::Invert); }},
+       [](const gfx::Bitmap32& b) { return Through(b, plain::Invert); }},
       {"grey", &core::TMainForm::N77Click, "Gray", QStringLiteral("Перевод в оттенки серого"),
-       [](const gfx::Bitmap32& b) { return Through(b, ops::GrayScale); }},
+       [](const gfx::Bitmap32& b) { return Through(b, plain::Grey); }},
       {"sepia", &core::TMainForm::N111Click, "Sepia", QStringLiteral("Эффект сепии (старое фото)"),
        [](const gfx::Bitmap32& b) {
-         gfx::Bitmap32 t = Through(b, [](gfx::Dib24& d) { ops::Colorize(d, 0x77BFC8u); });
-         ops::AdjustBrightness(t, 150);
+         gfx::Bitmap32 t = Through(b, [](gfx::Dib24& d) { plain::Colorize(d, 0x77BFC8u); });
+         plain::Brightness(t, 150);
          return t;
        }},
   };
@@ -144,11 +139,11 @@ TEST_F(EffectCommands, EachCommandAppliesSavesUndoAndRecords) {
     doc().ModifiedFlag = 0;
     (form.get()->*r.command)();
     EXPECT_TRUE(SamePixels(doc().Base(), r.expected(before)));
-    EXPECT_EQ(form->undo.UndoStep.Kind, core::kStepEffect);
+    EXPECT_EQ(form->undo.UndoStep.Kind, editor::kStepEffect);
     EXPECT_TRUE(SamePixels(form->undo.UndoStep.Bitmap, before));
     EXPECT_TRUE(doc().BeforeEffectBitmap.Empty());
     EXPECT_TRUE(SamePixels(doc().CurrentImage, doc().Base()));  // no decoration: the copy follows
-    EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+    EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
     ASSERT_EQ(Recorded(), 1);
     EXPECT_EQ(LastRecord().NameText(), QString::fromLatin1(r.key));
     EXPECT_EQ(LastCaption(), r.caption);
@@ -213,8 +208,8 @@ TEST_F(EffectCommands, ColouriseTintsWithTheChosenColourAndRecordsIt) {
   form->N49Click();
   const uint32_t chosen = 0x001EC80Au;  // blue 30, green 200, red 10
   EXPECT_EQ(form->AllColor.value, chosen);
-  gfx::Bitmap32 expected = Through(before, [&](gfx::Dib24& d) { ops::Colorize(d, chosen); });
-  ops::AdjustBrightness(expected, 70);
+  gfx::Bitmap32 expected = Through(before, [&](gfx::Dib24& d) { plain::Colorize(d, chosen); });
+  plain::Brightness(expected, 70);
   EXPECT_TRUE(SamePixels(doc().Base(), expected));
   ASSERT_EQ(Recorded(), 1);
   EXPECT_EQ(LastRecord().NameText(), QStringLiteral("Colorise"));

@@ -11,6 +11,7 @@
 #include "ops/EffectFrame.h"
 #include "ops/Vortfx.h"
 #include "test_effects_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 using efftest::Close;
 
@@ -69,17 +70,15 @@ class EffectDialogs : public efftest::EffectsUiTest {
   }
   // The effect applied once to picture, drawing from the generator at seed.
   gfx::Bitmap32 AppliedOnce(Kind k, const gfx::Bitmap32& picture, uint32_t seed) {
-    gfx::Dib24 d(picture);
     gfx::SetRandomSeed(seed);
-    switch (k) {
-      case Kind::Spray: ops::Spray(d, 4); break;
-      case Kind::Blur: ops::RepeatBlur(d, 2); break;
-      case Kind::Defocus: ops::DiagonalBlur(d, 2); break;
-      case Kind::Wave: ops::Wave(d, 2, 3, 2); break;
-    }
-    gfx::Bitmap32 out;
-    ops::WriteBackOpaque(d, out);
-    return out;
+    return plain::Through(picture, [k](gfx::Dib24& d) {
+      switch (k) {
+        case Kind::Spray: plain::Spray(d, 4); break;
+        case Kind::Blur: plain::RepeatBlur(d, 2); break;
+        case Kind::Defocus: plain::Blur(d, 2); break;
+        case Kind::Wave: plain::Wave(d, 2, 3, 2); break;
+      }
+    });
   }
 };
 
@@ -176,7 +175,7 @@ TEST_F(EffectDialogs, OkAppliesOnceToThePictureAtOpeningAndRecords) {
       EXPECT_TRUE(doc().BeforeEffectBitmap.Empty());
       EXPECT_TRUE(SamePixels(doc().CurrentImage, now));
       ASSERT_EQ(Recorded(), 1);
-      const core::TActionRec& r = LastRecord();
+      const editor::TActionRec& r = LastRecord();
       switch (k) {
         case Kind::Spray:
           EXPECT_EQ(r.NameText(), QStringLiteral("Spray"));
@@ -263,11 +262,8 @@ TEST_F(EffectDialogs, FrameRoutinesReadTheControlsWithoutShowingAnything) {
   gfx::SetRandomSeed(0);
   form->ApplyNamedEffect(QStringLiteral("spray"));
   EXPECT_TRUE(SamePixels(doc().Base(), first));  // a fresh run repeats
-  gfx::Dib24 d(before);
   gfx::SetRandomSeed(0);
-  ops::Spray(d, 7);
-  gfx::Bitmap32 expected;
-  ops::WriteBackOpaque(d, expected);
+  const gfx::Bitmap32 expected = plain::Through(before, [](gfx::Dib24& d) { plain::Spray(d, 7); });
   EXPECT_TRUE(SamePixels(first, expected));
   EXPECT_EQ(opened, 0);
 }

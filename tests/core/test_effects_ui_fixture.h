@@ -10,9 +10,10 @@
 #include <deque>
 #include <functional>
 
-#include "core/ActionRec.h"
-#include "ops/ColourDialogs.h"
-#include "ops/EffectDialogs.h"
+#include "dialogs/ColourDialogs.h"
+#include "dialogs/EffectDialogs.h"
+#include "editor/ActionRec.h"
+#include "editor/Modal.h"
 #include "test_mainform_fixture.h"
 
 namespace efftest {
@@ -69,10 +70,10 @@ class EffectsUiTest : public coretest::MainFormTest {
   void SetUp() override {
     MainFormTest::SetUp();
     MakeDialogs();
-    previousRunner_ = SetModalRunner([this](QDialog& d) { return Run(d); });
+    previousRunner_ = editor::SetModalRunner([this](QDialog& d) { return Run(d); });
   }
   void TearDown() override {
-    SetModalRunner(previousRunner_);
+    editor::SetModalRunner(previousRunner_);
     EXPECT_TRUE(scripts_.empty()) << "a scripted dialog was never opened";
     MainFormTest::TearDown();
     EXPECT_EQ(SprayWin, nullptr);  // the windows die with the main window
@@ -81,8 +82,7 @@ class EffectsUiTest : public coretest::MainFormTest {
 
   // A fresh main window with fresh dialogs and an empty action store (for tables of cases).
   void Reset() {
-    for (auto& r : core::ActionRecords) r.Clear();
-    core::ActionIndex = 0;
+    coretest::ResetProgramState();
     form = std::make_unique<core::TMainForm>();
     MakeDialogs();
   }
@@ -116,16 +116,16 @@ class EffectsUiTest : public coretest::MainFormTest {
 
   int Recorded() const { return form->ActList->count(); }
   QString LastCaption() const { return Recorded() ? form->ActList->item(Recorded() - 1)->text() : QString(); }
-  const core::TActionRec& LastRecord() const { return core::ActionRecords[static_cast<size_t>(Recorded())]; }
+  const editor::TActionRec& LastRecord() const { return editor::ActionRecords[static_cast<size_t>(Recorded())]; }
 
  private:
   void MakeDialogs() {
-    Gamma = new TGamma(form.get());
-    Brid = new TBrid(form.get());
-    DeFoc = new TDeFoc(form.get());
-    SprayWin = new TSprayWin(form.get());
-    Waves = new TWaves(form.get());
-    HSVD = new THSVD(form.get());
+    Gamma = new TGamma(*form, form.get());
+    Brid = new TBrid(*form, form.get());
+    DeFoc = new TDeFoc(*form, form.get());
+    SprayWin = new TSprayWin(*form, form.get());
+    Waves = new TWaves(*form, form.get());
+    HSVD = new THSVD(*form, form.get());
   }
 
   int Run(QDialog& d) {
@@ -147,7 +147,7 @@ class EffectsUiTest : public coretest::MainFormTest {
   }
 
   std::deque<Script> scripts_;
-  ModalRunner previousRunner_;
+  editor::ModalRunner previousRunner_;
 };
 
 }  // namespace efftest

@@ -1,12 +1,12 @@
 // The 1120-byte action record: every field at its offset, exact round trips, text capacities.
 #include <gtest/gtest.h>
 
-#include "core/ActionRec.h"
+#include "editor/ActionRec.h"
 
 #include <cstring>
 #include <random>
 
-using core::TActionRec;
+using editor::TActionRec;
 
 namespace {
 
@@ -174,41 +174,41 @@ TEST(FilesActionRec, ParsesRecordFiles) {
   three[1].SetName("Wave");
   three[1].P1 = 27;
   three[2].SetName("Mirror");
-  const QByteArray file = core::SerializeActionRecords(three);
+  const QByteArray file = editor::SerializeActionRecords(three);
   ASSERT_EQ(file.size(), 3360);
   EXPECT_EQ(file.mid(1120, 5), QByteArray("\x04Wave"));
   EXPECT_EQ(uint8_t(file[1120 + 204]), 27);
 
-  const auto back = core::ParseActionRecords(file, 3);
+  const auto back = editor::ParseActionRecords(file, 3);
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[2].NameText(), "Mirror");
-  EXPECT_EQ(core::ParseActionRecords(file, 2).size(), 2u);  // fewer captions than records
-  EXPECT_EQ(core::ParseActionRecords(QByteArray(), 0).size(), 0u);
+  EXPECT_EQ(editor::ParseActionRecords(file, 2).size(), 2u);  // fewer captions than records
+  EXPECT_EQ(editor::ParseActionRecords(QByteArray(), 0).size(), 0u);
 
   struct Bad { qsizetype size; int n; };
   for (const Bad& bad : {Bad{3360, 4}, Bad{3359, 3}, Bad{3361, 1}, Bad{100, 0}, Bad{0, 1}})
-    EXPECT_THROW(core::ParseActionRecords(QByteArray(bad.size, '\0'), bad.n), std::runtime_error)
+    EXPECT_THROW(editor::ParseActionRecords(QByteArray(bad.size, '\0'), bad.n), std::runtime_error)
         << bad.size << " bytes, " << bad.n << " records";
 
   // At most 50 records are taken, whatever the caption count claims.
   const QByteArray sixty(60 * 1120, '\0');
-  EXPECT_EQ(core::ParseActionRecords(sixty, 60).size(), 50u);
+  EXPECT_EQ(editor::ParseActionRecords(sixty, 60).size(), 50u);
 }
 
 TEST(FilesActionRec, StoreSlotsOneToFifty) {
-  const auto saved = core::ActionRecords;
+  const auto saved = editor::ActionRecords;
   std::vector<TActionRec> recs(2);
   recs[0].SetName("Sepia");
   recs[1].SetName("Flip");
-  core::ActionRecords[3].SetName("Old");
-  core::StoreActionRecords(recs);
-  EXPECT_EQ(core::ActionRecords[1].NameText(), "Sepia");
-  EXPECT_EQ(core::ActionRecords[2].NameText(), "Flip");
-  EXPECT_EQ(core::ActionRecords[3].NameText(), "Old");  // beyond the count: kept, not counted
-  const QByteArray two = core::SerializeStoredActions(2);
+  editor::ActionRecords[3].SetName("Old");
+  editor::StoreActionRecords(recs);
+  EXPECT_EQ(editor::ActionRecords[1].NameText(), "Sepia");
+  EXPECT_EQ(editor::ActionRecords[2].NameText(), "Flip");
+  EXPECT_EQ(editor::ActionRecords[3].NameText(), "Old");  // beyond the count: kept, not counted
+  const QByteArray two = editor::SerializeStoredActions(2);
   ASSERT_EQ(two.size(), 2240);
   EXPECT_EQ(two.left(6), QByteArray("\x05Sepia"));
   EXPECT_EQ(two.mid(1120, 5), QByteArray("\x04" "Flip"));
-  EXPECT_EQ(core::SerializeStoredActions(99).size(), 50 * 1120);
-  core::ActionRecords = saved;
+  EXPECT_EQ(editor::SerializeStoredActions(99).size(), 50 * 1120);
+  editor::ActionRecords = saved;
 }

@@ -42,8 +42,8 @@ QString ErrorOf(const std::function<void()>& f) {
   return {};
 }
 
-std::vector<core::TActionRec> Records(int n, int seed) {
-  std::vector<core::TActionRec> recs(static_cast<size_t>(n));
+std::vector<editor::TActionRec> Records(int n, int seed) {
+  std::vector<editor::TActionRec> recs(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     recs[size_t(i)].SetName(i % 2 ? "Mirror" : "Gray");
     recs[size_t(i)].P1 = seed * 100 + i;

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 using core::OutputSettings;
-using core::TActionRec;
+using editor::TActionRec;
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<TActionRec> SomeRecords(int n) {
   return recs;
 }
 
-QByteArray Bytes(const std::vector<TActionRec>& recs) { return core::SerializeActionRecords(recs); }
+QByteArray Bytes(const std::vector<TActionRec>& recs) { return editor::SerializeActionRecords(recs); }
 
 OutputSettings JpegToFolder() {
   OutputSettings s;

@@ -3,9 +3,9 @@
 #include "core/MainFormFiles.h"
 #include "core/ProjectState.h"
 #include "core/TextFiles.h"
-#include "core/ThumbGrid.h"
 #include "test_mainform_fixture.h"
 #include "test_project_helpers.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace coretest {
 
@@ -18,18 +18,18 @@ class FilesUi : public MainFormTest {
     QDir().mkpath(program + "/Scripts");
     QDir().mkpath(dir.filePath("work"));
     MainFormTest::SetUp();
-    core::TMainForm::ProgramFolder = program + "/";
+    core::SetProgramFolder(program + "/");
   }
   void TearDown() override {
     MainFormTest::TearDown();
-    core::TMainForm::ProgramFolder.clear();
+    core::SetProgramFolder(QString());
   }
   // A new main window reading the program folder's settings files.
   void Restart() {
     form.reset();
     form = std::make_unique<core::TMainForm>();
   }
-  core::ProjectState& state() { return core::ProjectState::Of(form.get()); }
+  core::ProjectState& state() { return *form->project; }
   QString Work(const QString& name) { return dir.filePath("work/" + name); }
   QString Side(const QString& name) { return program + "/PScripts/" + name; }
   QStringList Lines(const QListWidget* l) {
@@ -48,7 +48,7 @@ class FilesUi : public MainFormTest {
   void RecordActions(const QStringList& captions) {
     form->ActList->clear();
     for (int i = 0; i < captions.size(); ++i) {
-      core::TActionRec& r = core::ActionRecords[size_t(i + 1)];
+      editor::TActionRec& r = editor::ActionRecords[size_t(i + 1)];
       r.Clear();
       r.SetName(i % 2 ? "Mirror" : "Gray");
       r.K0 = 100 + i;

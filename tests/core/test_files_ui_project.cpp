@@ -18,7 +18,7 @@ TEST_F(FilesUi, SaveAsWritesFourFilesAndAppendsTheExtensionOnlyWhenMissing) {
   const QStringList pics = AddPictures({"a.png", "b.png"});
   RecordActions({"Оттенки серого", "Зеркально", "Оттенки серого"});
   form->OutFold->setText("/data/Вывод");
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   const QString trip = SaveProjectAs("Trip");
   EXPECT_EQ(trip, Work("Trip.qzp"));
   EXPECT_EQ(core::ReadTextLines(trip), pics);
@@ -26,7 +26,7 @@ TEST_F(FilesUi, SaveAsWritesFourFilesAndAppendsTheExtensionOnlyWhenMissing) {
   EXPECT_EQ(core::ReadTextLines(Side("Trip.qzp.qzs.lst")),
             (QStringList{"Оттенки серого", "Зеркально", "Оттенки серого"}));
   EXPECT_EQ(core::ReadTextLines(Side("Trip.qzp.pos")).value(0), "/data/Вывод");
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   EXPECT_EQ(form->StatusText(0), trip);
   EXPECT_EQ(core::RecentCaptions(*form), QStringList{trip});
   EXPECT_EQ(core::RecentIconItem(*form), 0);
@@ -64,7 +64,7 @@ TEST_F(FilesUi, SaveTargetsThroughOpenSaveAsSaveAndNew) {
   doc().ModifiedFlag = 0;
   form->NewPrClick();
   EXPECT_EQ(form->BList->count(), 0);
-  EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 0);
+  EXPECT_EQ(form->thumbGrid->Count(), 0);
   EXPECT_EQ(form->ActList->count(), 0);
   EXPECT_TRUE(doc().Base().Empty());
   EXPECT_TRUE(form->SIMG->Picture().Empty());
@@ -90,19 +90,19 @@ TEST_F(FilesUi, OpenReadsEverythingBack) {
   form->OutWord->setText("Фото №");
   form->LimitAll->setChecked(true);
   form->OutW->setValue(800);
-  const QByteArray records = core::SerializeStoredActions(2);
+  const QByteArray records = editor::SerializeStoredActions(2);
   const QString p = SaveProjectAs("P");
   Restart();
   ASSERT_EQ(boxes.texts.size(), 1);  // no settings files in this program folder: one box
   boxes.texts.clear();
-  for (auto& r : core::ActionRecords) r.Clear();
+  for (auto& r : editor::ActionRecords) r.Clear();
   chooser.openFile.push_back(p);
   form->mnFileOpenClick();
   EXPECT_EQ(Lines(form->BList), pics);
-  EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 2);
-  EXPECT_FALSE(core::ThumbGrid::Of(form->BAVI).Thumbnail(1).isNull());
+  EXPECT_EQ(form->thumbGrid->Count(), 2);
+  EXPECT_FALSE(form->thumbGrid->Thumbnail(1).isNull());
   EXPECT_EQ(Lines(form->ActList), (QStringList{"Оттенки серого", "Зеркально"}));
-  EXPECT_EQ(core::SerializeStoredActions(2), records);
+  EXPECT_EQ(editor::SerializeStoredActions(2), records);
   EXPECT_EQ(form->Typos->currentIndex(), 1);
   EXPECT_EQ(form->CompOut->value(), 80);
   EXPECT_EQ(form->NameRules->currentIndex(), 1);
@@ -113,7 +113,7 @@ TEST_F(FilesUi, OpenReadsEverythingBack) {
   EXPECT_EQ(doc().Base().Width(), 320);
   EXPECT_EQ(form->StatusText(0), p);
   EXPECT_TRUE(form->TipTimer->isActive());
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   EXPECT_EQ(core::RecentCaptions(*form), QStringList{p});
   EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 }
@@ -136,7 +136,7 @@ TEST_P(SaveQuestion, BeforeOpening) {
   const QString other = SaveProjectAs("Other");
   form->NewPrClick();
   AddPictures({"cur.png"});
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   boxes.answer = c.answer;
   if (c.saveAsName) chooser.saveFile.push_back(Work("Current"));
   chooser.openFile.push_back(c.pick ? other : QString());
@@ -151,10 +151,10 @@ TEST_P(SaveQuestion, BeforeOpening) {
   EXPECT_EQ(QFile::exists(Work("Current.qzp")), c.savedFirst);
   if (c.opened) {
     EXPECT_EQ(Lines(form->BList), QStringList{Work("other.png")});
-    EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+    EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   } else {
     EXPECT_EQ(Lines(form->BList), QStringList{Work("cur.png")});
-    EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+    EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   }
 }
 
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion,
 
 TEST_F(FilesUi, ClosingAfterYesClosesOnlyWhenTheSaveCompleted) {
   AddPictures({"c.png"});
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   boxes.answer = QMessageBox::Yes;
   form->show();
   EXPECT_FALSE(form->close());  // Save As cancelled
@@ -182,7 +182,7 @@ TEST_F(FilesUi, ClosingAfterYesClosesOnlyWhenTheSaveCompleted) {
   coretest::WriteBytes(program + "/PScripts", "file");
   chooser.saveFile.push_back(Work("C"));
   EXPECT_FALSE(form->close());
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   EXPECT_EQ(boxes.texts.size(), 3);  // two questions and the error
   QFile::remove(program + "/PScripts");
   chooser.saveFile.push_back(Work("C"));
@@ -212,7 +212,7 @@ TEST_F(FilesUi, ADamagedSideFileLeavesTheCurrentProjectUntouched) {
   chooser.openFile.push_back(good);
   form->mnFileOpenClick();
   form->OutFold->setText("/keep/me");
-  const QByteArray before = core::SerializeStoredActions(1);
+  const QByteArray before = editor::SerializeStoredActions(1);
   struct Damage {
     const char* what;
     std::function<void()> apply;
@@ -229,12 +229,12 @@ TEST_F(FilesUi, ADamagedSideFileLeavesTheCurrentProjectUntouched) {
     boxes.texts.clear();
     doc().ModifiedFlag = 0;
     chooser.openFile.push_back(bad);
-    EXPECT_FALSE(core::Guarded([&] { form->mnFileOpenClick(); })) << d.what;
+    EXPECT_FALSE(editor::Guarded([&] { form->mnFileOpenClick(); })) << d.what;
     EXPECT_EQ(boxes.texts.size(), 1) << d.what;
     EXPECT_EQ(Lines(form->BList), QStringList{Work("good.png")}) << d.what;
-    EXPECT_EQ(core::ThumbGrid::Of(form->BAVI).Count(), 1) << d.what;
+    EXPECT_EQ(form->thumbGrid->Count(), 1) << d.what;
     EXPECT_EQ(Lines(form->ActList), QStringList{"Зеркально"}) << d.what;
-    EXPECT_EQ(core::SerializeStoredActions(1), before) << d.what;
+    EXPECT_EQ(editor::SerializeStoredActions(1), before) << d.what;
     EXPECT_EQ(form->OutFold->text(), "/keep/me") << d.what;
     EXPECT_EQ(state().SaveTarget(), good) << d.what;
     EXPECT_EQ(core::RecentCaptions(*form), recent) << d.what;
@@ -256,7 +256,7 @@ TEST_F(FilesUi, UnreadablePicturesGetBlankThumbnailsAndOneMessage) {
   EXPECT_TRUE(boxes.texts[0].contains("p1.png"));
   EXPECT_TRUE(boxes.texts[0].contains("p3.png"));
   EXPECT_FALSE(boxes.texts[0].contains("p2.png"));
-  core::ThumbGrid& grid = core::ThumbGrid::Of(form->BAVI);
+  thumbs::ThumbGrid& grid = *form->thumbGrid;
   ASSERT_EQ(grid.Count(), 3);
   EXPECT_TRUE(grid.Thumbnail(0).isNull());
   EXPECT_FALSE(grid.Thumbnail(1).isNull());
@@ -275,14 +275,14 @@ TEST_F(FilesUi, AFailedSaveSaysSoAndLeavesTheSavedProject) {
   AddPictures({"s3.png"});
   RecordActions({"Оттенки серого", "Зеркально", "Оттенки серого"});
   form->OutFold->setText("/новый/вывод");
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   const QStringList recent = core::RecentCaptions(*form);
   boxes.texts.clear();
   {
     disktest::FailingDisk disk(300);  // the project file fits, its side files do not
-    EXPECT_FALSE(core::Guarded([&] { form->Save1Click(); }));
+    EXPECT_FALSE(editor::Guarded([&] { form->Save1Click(); }));
     chooser.saveFile.push_back(Work("B"));
-    EXPECT_FALSE(core::Guarded([&] { form->N3Click(); }));
+    EXPECT_FALSE(editor::Guarded([&] { form->N3Click(); }));
   }
   ASSERT_EQ(boxes.texts.size(), 2);
   for (const QString& text : boxes.texts) {
@@ -293,12 +293,12 @@ TEST_F(FilesUi, AFailedSaveSaysSoAndLeavesTheSavedProject) {
   for (const QString& f : files) EXPECT_EQ(coretest::ReadBytes(f), saved[f]) << f.toStdString();
   EXPECT_FALSE(QFile::exists(Work("B.qzp")));
   EXPECT_TRUE(QDir(program + "/PScripts").entryList({"B*"}, QDir::Files | QDir::Hidden).isEmpty());
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   EXPECT_EQ(state().SaveTarget(), a);
   EXPECT_EQ(core::RecentCaptions(*form), recent);
   // With room again the same Save goes through.
   form->Save1Click();
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   EXPECT_EQ(core::ReadTextLines(a).size(), 3);
   EXPECT_EQ(core::ReadTextLines(Side("A.qzp.pos")).value(0), "/новый/вывод");
 }
@@ -318,7 +318,7 @@ TEST_F(FilesUi, PipesAndFoldersInAProjectAreRefusedWithoutFreezing) {
   EXPECT_TRUE(boxes.texts[0].contains(pipe));
   EXPECT_TRUE(boxes.texts[0].contains(Work("folder.jpg")));
   EXPECT_FALSE(boxes.texts[0].contains(good));
-  core::ThumbGrid& grid = core::ThumbGrid::Of(form->BAVI);
+  thumbs::ThumbGrid& grid = *form->thumbGrid;
   ASSERT_EQ(grid.Count(), 3);
   EXPECT_TRUE(grid.Thumbnail(0).isNull());
   EXPECT_TRUE(grid.Thumbnail(1).isNull());

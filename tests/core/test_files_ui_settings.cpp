@@ -158,23 +158,23 @@ TEST_F(Settings, AProjectSurvivesARestartThroughTheRecentList) {
   RecordActions({"Оттенки серого", "Зеркально"});
   form->OutFold->setText(dir.filePath("out"));
   form->Typos->setCurrentIndex(3);
-  const QByteArray records = core::SerializeStoredActions(2);
+  const QByteArray records = editor::SerializeStoredActions(2);
   const QString keep = SaveProjectAs("Keep");
   form->show();
   ASSERT_TRUE(form->close());  // saved: no question
   EXPECT_TRUE(boxes.texts.isEmpty());
-  for (auto& r : core::ActionRecords) r.Clear();
+  for (auto& r : editor::ActionRecords) r.Clear();
   Restart();
   ASSERT_EQ(core::RecentCaptions(*form), QStringList{keep});
   core::RecentItemClick(*form, 0);
   EXPECT_EQ(Lines(form->BList), pics);
   EXPECT_EQ(Lines(form->ActList), (QStringList{"Оттенки серого", "Зеркально"}));
-  EXPECT_EQ(core::SerializeStoredActions(2), records);
+  EXPECT_EQ(editor::SerializeStoredActions(2), records);
   EXPECT_EQ(form->OutFold->text(), dir.filePath("out"));
   EXPECT_EQ(form->Typos->currentIndex(), 3);
   EXPECT_EQ(core::RecentIconItem(*form), 0);
   EXPECT_EQ(state().SaveTarget(), keep);
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
@@ -224,19 +224,19 @@ TEST_F(FilesUi, RecentProjectsKeepTheFiveNewest) {
   EXPECT_EQ(core::RecentIconItem(*form), 3);
   EXPECT_EQ(Lines(form->BList), QStringList{Work("r3.png")});
   EXPECT_EQ(state().openName, projects[2]);
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
   // A click while modified, answered Cancel: nothing opens, the project stays modified.
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   boxes.answer = QMessageBox::Cancel;
   core::RecentItemClick(*form, 0);
   EXPECT_EQ(Lines(form->BList), QStringList{Work("r3.png")});
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   EXPECT_EQ(core::RecentIconItem(*form), 3);
   // A listed project that is gone: one box, the item stays, the current project too.
   boxes.answer = QMessageBox::No;
   boxes.texts.clear();
   QFile::remove(projects[4]);
-  EXPECT_FALSE(core::Guarded([&] { core::RecentItemClick(*form, 1); }));
+  EXPECT_FALSE(editor::Guarded([&] { core::RecentItemClick(*form, 1); }));
   EXPECT_EQ(boxes.texts.size(), 2);  // the question, then the error
   EXPECT_EQ(Lines(form->BList), QStringList{Work("r3.png")});
   EXPECT_EQ(core::RecentCaptions(*form).size(), 5);
@@ -253,17 +253,17 @@ TEST_F(FilesUi, RecentProjectsKeepTheFiveNewest) {
 TEST_F(FilesUi, ThePlaceholderDoesNothing) {
   ASSERT_EQ(core::RecentCaptions(*form), QStringList{"Empty"});
   AddPictures({"keep.png"});
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   form->N15Click();
   EXPECT_TRUE(boxes.texts.isEmpty());
   EXPECT_EQ(core::RecentIconItem(*form), -1);
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
 }
 
 TEST_F(FilesUi, ExitWritesTheRecentListBeforeTheQuestion) {
   AddPictures({"e.png"});
   const QString e = SaveProjectAs("E");
-  doc().ModifiedFlag = core::kModified;
+  doc().ModifiedFlag = editor::kModified;
   boxes.answer = QMessageBox::Cancel;
   form->show();
   form->N5Click();
@@ -306,7 +306,7 @@ class Scripts : public FilesUi {
 
 TEST_F(Scripts, PortraitRoundTrip) {
   RecordActions({"Оттенки серого", "Зеркально", "Оттенки серого", "Зеркально"});
-  const QByteArray records = core::SerializeStoredActions(4);
+  const QByteArray records = editor::SerializeStoredActions(4);
   doc().ModifiedFlag = 0;
   SaveScript("Portrait");
   EXPECT_EQ(coretest::ReadBytes(Script("Portrait.qzs")).size(), 4480);
@@ -314,13 +314,13 @@ TEST_F(Scripts, PortraitRoundTrip) {
   EXPECT_EQ(doc().ModifiedFlag, 0);
   // Another list in its place, then the script back.
   RecordActions({"Зеркально"});
-  core::ActionRecords[2].SetName("Flip");
-  core::ActionRecords[5].SetName("Spare");
+  editor::ActionRecords[2].SetName("Flip");
+  editor::ActionRecords[5].SetName("Spare");
   const QStringList listed = LoadScript("Portrait.qzs");
   EXPECT_EQ(listed, QStringList{"Portrait.qzs"});
   EXPECT_EQ(Lines(form->ActList), (QStringList{"Оттенки серого", "Зеркально", "Оттенки серого", "Зеркально"}));
-  EXPECT_EQ(core::SerializeStoredActions(4), records);
-  EXPECT_EQ(core::ActionRecords[5].NameText(), "Spare");  // later slots keep old records
+  EXPECT_EQ(editor::SerializeStoredActions(4), records);
+  EXPECT_EQ(editor::ActionRecords[5].NameText(), "Spare");  // later slots keep old records
   // "Закрыть", or "Загрузить" with nothing selected, changes nothing.
   RecordActions({"Зеркально"});
   LoadScript("Portrait.qzs", QDialog::Rejected);
@@ -362,7 +362,7 @@ TEST_F(Scripts, RefusedNamesWriteNothing) {
   RecordActions({"Зеркально"});
   for (const char* name : {"", ".", "..", "../x", "a/b", "a\\b"}) {
     boxes.texts.clear();
-    EXPECT_FALSE(core::Guarded([&] { SaveScript(QString::fromUtf8(name)); })) << name;
+    EXPECT_FALSE(editor::Guarded([&] { SaveScript(QString::fromUtf8(name)); })) << name;
     EXPECT_EQ(boxes.texts.size(), 1) << name;
   }
   EXPECT_TRUE(QDir(program + "/Scripts").entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -382,7 +382,7 @@ TEST_F(Scripts, AFailedSaveLeavesTheEarlierScript) {
   boxes.texts.clear();
   {
     disktest::FailingDisk disk(3380);  // the records fit, the captions do not
-    EXPECT_FALSE(core::Guarded([&] { SaveScript("Portrait"); }));
+    EXPECT_FALSE(editor::Guarded([&] { SaveScript("Portrait"); }));
   }
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Скрипт не сохранён. Не удаётся записать файл «%1»: на диске нет места")
@@ -400,13 +400,13 @@ TEST_F(Scripts, ADamagedScriptLeavesTheActionList) {
   QFile::remove(Script("NoCaptions.qzs.lst"));
   coretest::WriteBytes(Script("Short.qzs"), QByteArray(1120, 'z'));
   RecordActions({"Зеркально"});
-  const QByteArray before = core::SerializeStoredActions(2);
+  const QByteArray before = editor::SerializeStoredActions(2);
   for (const char* f : {"NoCaptions.qzs", "Short.qzs"}) {
     boxes.texts.clear();
-    EXPECT_FALSE(core::Guarded([&] { LoadScript(QString::fromUtf8(f)); })) << f;
+    EXPECT_FALSE(editor::Guarded([&] { LoadScript(QString::fromUtf8(f)); })) << f;
     EXPECT_EQ(boxes.texts.size(), 1) << f;
     EXPECT_EQ(Lines(form->ActList), QStringList{"Зеркально"}) << f;
-    EXPECT_EQ(core::SerializeStoredActions(2), before) << f;
+    EXPECT_EQ(editor::SerializeStoredActions(2), before) << f;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ops/CropDialog.h"
+#include "dialogs/CropDialog.h"
 
 namespace {
 

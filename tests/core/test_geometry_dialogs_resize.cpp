@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <QSpinBox>
 
-#include "ops/ResizeDialog.h"
+#include "dialogs/ResizeDialog.h"
 
 namespace {
 

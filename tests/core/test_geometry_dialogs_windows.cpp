@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "ops/GeometryWindowsDialogs.h"
+#include "dialogs/GeometryWindowsDialogs.h"
 
 namespace {
 

@@ -14,8 +14,9 @@
 
 namespace geomtest {
 
-// Acts once on the first modal dialog of type D that opens while this object lives.
-// Any modal dialog still open two seconds later is rejected, so none is left waiting.
+// Acts once on the first modal dialog of type D that opens while this object lives (the
+// dialogs run for real meanwhile). Any modal dialog still open two seconds later is
+// rejected, so none is left waiting.
 template <class D>
 class WhenShown {
  public:
@@ -39,6 +40,7 @@ class WhenShown {
     if (w && ++ticks_ > 400)
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
   }
+  coretest::RealModal realModal_;
   std::function<void(D&)> act_;
   QTimer timer_;
   bool acted_ = false;
@@ -70,18 +72,20 @@ inline gfx::Bitmap32 Gradient(int w, int h) {
 class GeometryUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& r : core::ActionRecords) r.Clear();
-    core::ActionIndex = 0;
+    coretest::ResetProgramState();
     core::CreateForms();
     ASSERT_NE(core::MainForm, nullptr);
   }
-  void TearDown() override { core::DestroyForms(); }
+  void TearDown() override {
+    core::DestroyForms();
+    coretest::ResetProgramState();
+  }
 
   core::TMainForm& form() { return *core::MainForm; }
-  core::Document& doc() { return form().doc; }
-  core::Undo& undo() { return form().undo; }
+  editor::Document& doc() { return form().doc; }
+  editor::Undo& undo() { return form().undo; }
   int Actions() { return form().ActList->count(); }
-  const core::TActionRec& LastRecord() { return core::ActionRecords[static_cast<size_t>(Actions())]; }
+  const editor::TActionRec& LastRecord() { return editor::ActionRecords[static_cast<size_t>(Actions())]; }
   QString LastCaption() { return form().ActList->item(Actions() - 1)->text(); }
   // A project picture as shown: base picture and its clean copy.
   void Show(const gfx::Bitmap32& picture) {

@@ -3,10 +3,11 @@
 #include <QSpinBox>
 
 #include "core/ImageStrip.h"
-#include "ops/CropDialog.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/ResizeDialog.h"
 #include "ops/Geometry.h"
-#include "ops/ResizeDialog.h"
 #include "test_geometry_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(GeometryUiTest, ResizeRecordsRelativeToTheStripPicture) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.baseW);
-    for (auto& r : core::ActionRecords) r.Clear();
+    for (auto& r : editor::ActionRecords) r.Clear();
     form().ActList->clear();
     form().SIMG->SetPicture(k.stripW ? coretest::Solid(k.stripW, k.stripH, 0xFF000000u) : gfx::Bitmap32());
     const gfx::Bitmap32 original = geomtest::Gradient(k.baseW, k.baseH);
@@ -168,7 +169,7 @@ TEST_F(GeometryUiTest, CropOkRightAwayRecordsTheFrameAndCuts) {
   // Layers go, unmerged.
   EXPECT_EQ(doc().LayerCount(), 0);
   ASSERT_EQ(Actions(), 1);
-  const core::TActionRec& r = LastRecord();
+  const editor::TActionRec& r = LastRecord();
   EXPECT_EQ(r.NameText(), QStringLiteral("Crop"));
   EXPECT_FLOAT_EQ(r.F1, 100.0f / 1700);
   EXPECT_FLOAT_EQ(r.F2, 59.0f / 1000);
@@ -176,7 +177,7 @@ TEST_F(GeometryUiTest, CropOkRightAwayRecordsTheFrameAndCuts) {
   EXPECT_FLOAT_EQ(r.F4, 941.0f / 1000);
   EXPECT_EQ(LastCaption(), QStringLiteral("Обрезка изображения"));
   EXPECT_TRUE(SamePixels(doc().CurrentImage, doc().Base()));
-  EXPECT_EQ(undo().UndoStep.Kind, core::kStepCanvas);
+  EXPECT_EQ(undo().UndoStep.Kind, editor::kStepCanvas);
 
   EXPECT_TRUE(Press(Qt::CTRL | Qt::Key_Z));
   EXPECT_TRUE(SamePixels(doc().Base(), original));
@@ -199,7 +200,7 @@ TEST_F(GeometryUiTest, CropFrameLimitedToThePicture) {
   const gfx::Bitmap32 original = geomtest::Gradient(1700, 1000);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame.l);
-    for (auto& rec : core::ActionRecords) rec.Clear();
+    for (auto& rec : editor::ActionRecords) rec.Clear();
     form().ActList->clear();
     doc().RemoveAllLayers();
     Show(original);
@@ -211,7 +212,7 @@ TEST_F(GeometryUiTest, CropFrameLimitedToThePicture) {
     if (!k.w) {
       EXPECT_TRUE(SamePixels(doc().Base(), original));
       EXPECT_EQ(doc().LayerCount(), 1);
-      EXPECT_EQ(undo().UndoStep.Kind, core::kStepEffect);
+      EXPECT_EQ(undo().UndoStep.Kind, editor::kStepEffect);
       EXPECT_EQ(Actions(), 0);
       continue;
     }
@@ -222,7 +223,7 @@ TEST_F(GeometryUiTest, CropFrameLimitedToThePicture) {
     EXPECT_FLOAT_EQ(LastRecord().F2, k.f2);
     EXPECT_FLOAT_EQ(LastRecord().F3, k.f3);
     EXPECT_FLOAT_EQ(LastRecord().F4, k.f4);
-    EXPECT_EQ(undo().UndoStep.Kind, core::kStepCanvas);
+    EXPECT_EQ(undo().UndoStep.Kind, editor::kStepCanvas);
     EXPECT_TRUE(SamePixels(undo().UndoStep.Bitmap, original));
   }
 }
@@ -240,7 +241,7 @@ TEST_F(GeometryUiTest, CropCancelChangesNothing) {
   ASSERT_TRUE(answer.Acted());
   EXPECT_TRUE(SamePixels(doc().Base(), original));
   EXPECT_EQ(doc().LayerCount(), 1);
-  EXPECT_EQ(undo().UndoStep.Kind, core::kStepEffect);
+  EXPECT_EQ(undo().UndoStep.Kind, editor::kStepEffect);
   EXPECT_EQ(Actions(), 0);
   EXPECT_FALSE(core::CropLa->Cropos->HasPicture());
 }
@@ -276,9 +277,7 @@ TEST_F(GeometryUiTest, CropKeepsTheCleanCopyInStep) {
   doc().FrameKind = QStringLiteral("mon");
   boxes.answer = QMessageBox::Yes;
   form().N1801Click();
-  gfx::Bitmap32 expected = cropped;
-  ops::RotateFlipByName(expected, "Rot180");
-  EXPECT_TRUE(SamePixels(doc().Base(), expected));
+  EXPECT_TRUE(SamePixels(doc().Base(), plain::Turned(cropped, "Rot180")));
 }
 
 }  // namespace

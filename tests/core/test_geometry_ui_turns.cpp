@@ -2,13 +2,14 @@
 #include <QEventLoop>
 #include <vector>
 
-#include "ops/ColourDialogs.h"
-#include "ops/CropDialog.h"
-#include "ops/EffectDialogs.h"
+#include "dialogs/ColourDialogs.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/EffectDialogs.h"
+#include "dialogs/GeometryWindowsDialogs.h"
+#include "dialogs/ResizeDialog.h"
 #include "ops/Geometry.h"
-#include "ops/GeometryWindowsDialogs.h"
-#include "ops/ResizeDialog.h"
 #include "test_geometry_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ gfx::Bitmap32 Picture(int w, int h, std::vector<uint32_t> pixels) {
 
 gfx::Bitmap32 Abcdef() { return Picture(3, 2, {a, b, c, d, e, f}); }
 
-gfx::Bitmap32 Turned(gfx::Bitmap32 p, const char* name) {
-  ops::RotateFlipByName(p, name);
-  return p;
-}
+using plain::Turned;
 
 void Trigger(core::TMainForm& form, const char* item) {
   QAction* action = form.findChild<QAction*>(QLatin1String(item));
@@ -50,13 +48,13 @@ TEST_F(GeometryUiTest, MenuItemsTurnAndFlipByTheirMapping) {
   };
   const Case cases[] = {
       {"N903", "На 90° вправо", "Rot90CW", "Поворот на 90° вправо", Picture(2, 3, {d, a, e, b, f, c}),
-       core::kStepCanvas},
+       editor::kStepCanvas},
       {"N908", "На 90° влево", "Rot90CCW", "Поворот на 90° влево", Picture(2, 3, {c, f, b, e, a, d}),
-       core::kStepCanvas},
-      {"N1801", "На 180°", "Rot180", "Поворот на 180°", Picture(3, 2, {f, e, d, c, b, a}), core::kStepCanvas},
-      {"N131", "Зеркально", "Mirror", "Зеркальное отражение", Picture(3, 2, {c, b, a, f, e, d}), core::kStepEffect},
+       editor::kStepCanvas},
+      {"N1801", "На 180°", "Rot180", "Поворот на 180°", Picture(3, 2, {f, e, d, c, b, a}), editor::kStepCanvas},
+      {"N131", "Зеркально", "Mirror", "Зеркальное отражение", Picture(3, 2, {c, b, a, f, e, d}), editor::kStepEffect},
       {"N132", "Вертикально", "Flip", "Отражение по вертикали", Picture(3, 2, {d, e, f, a, b, c}),
-       core::kStepEffect},
+       editor::kStepEffect},
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -71,7 +69,7 @@ TEST_F(GeometryUiTest, MenuItemsTurnAndFlipByTheirMapping) {
     EXPECT_EQ(LastRecord().NameText(), QLatin1String(k.key));
     EXPECT_EQ(LastCaption(), QString::fromUtf8(k.caption));
     EXPECT_EQ(undo().UndoStep.Kind, k.undoKind) << k.item;
-    EXPECT_EQ(undo().UndoStep.LayerIndex, core::kBaseLayer) << k.item;
+    EXPECT_EQ(undo().UndoStep.LayerIndex, editor::kBaseLayer) << k.item;
     EXPECT_TRUE(SamePixels(undo().UndoStep.Bitmap, Abcdef())) << k.item;
   }
   EXPECT_TRUE(boxes.texts.isEmpty());
@@ -97,7 +95,7 @@ TEST_F(GeometryUiTest, TurnOfADecoratedPictureAsksFirst) {
   const gfx::Bitmap32 decorated = geomtest::Gradient(5, 4);
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.frameKind) + " " + std::to_string(k.answer));
-    for (auto& r : core::ActionRecords) r.Clear();
+    for (auto& r : editor::ActionRecords) r.Clear();
     form().ActList->clear();
     boxes.texts.clear();
     boxes.answer = k.answer;
@@ -116,7 +114,7 @@ TEST_F(GeometryUiTest, TurnOfADecoratedPictureAsksFirst) {
     ASSERT_EQ(boxes.texts.size(), asked ? 1 : 0);
     if (asked) {
       EXPECT_EQ(boxes.texts[0], QStringLiteral("Для поворота рамка будет снята. Продолжить?"));
-      EXPECT_EQ(boxes.kinds.back(), core::BoxKind::Question);
+      EXPECT_EQ(boxes.kinds.back(), editor::BoxKind::Question);
     }
     if (!k.key) {
       EXPECT_TRUE(SamePixels(doc().Base(), decorated));
@@ -128,8 +126,8 @@ TEST_F(GeometryUiTest, TurnOfADecoratedPictureAsksFirst) {
     }
     ASSERT_EQ(Actions(), 1);
     EXPECT_EQ(LastRecord().NameText(), QLatin1String(k.key));
-    EXPECT_EQ(undo().UndoStep.Kind, core::kStepCanvas);
-    EXPECT_EQ(undo().UndoStep.LayerIndex, core::kBaseLayer);
+    EXPECT_EQ(undo().UndoStep.Kind, editor::kStepCanvas);
+    EXPECT_EQ(undo().UndoStep.LayerIndex, editor::kBaseLayer);
     EXPECT_TRUE(doc().FrameKind.isEmpty());
     if (asked) {
       // The picture as it was before the decoration, turned; the decoration can't come back.
@@ -168,7 +166,7 @@ TEST_F(GeometryUiTest, TurnUndoneAndRedoneWithItsSize) {
   for (int i = 0; i < 3; ++i) form().MaskosClick();
   EXPECT_TRUE(SamePixels(doc().Base(), original));
   ASSERT_EQ(Actions(), 4);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(core::ActionRecords[static_cast<size_t>(i)].NameText(), QStringLiteral("Rot90CW"));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(editor::ActionRecords[static_cast<size_t>(i)].NameText(), QStringLiteral("Rot90CW"));
 }
 
 // A flip works on the selected layer only, never asks, and keeps the clean copy while a
@@ -200,7 +198,7 @@ TEST_F(GeometryUiTest, FlipsWorkOnTheSelectedLayer) {
     EXPECT_TRUE(SamePixels(layer.bitmap, Turned(Abcdef(), k.key)));
     EXPECT_EQ(layer.location, (gfx::FloatRect{1.5f, 2, 4.5f, 4}));
     EXPECT_TRUE(SamePixels(doc().Base(), base));
-    EXPECT_EQ(undo().UndoStep.Kind, core::kStepEffect);
+    EXPECT_EQ(undo().UndoStep.Kind, editor::kStepEffect);
     EXPECT_EQ(undo().UndoStep.LayerIndex, 1);
     EXPECT_TRUE(SamePixels(doc().CurrentImage, *k.frameKind ? base : layer.bitmap));
     EXPECT_EQ(doc().FrameKind, QLatin1String(k.frameKind));

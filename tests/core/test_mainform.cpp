@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -95,7 +97,13 @@ TEST_F(MainFormTest, LayoutOfTheWindow) {
   EXPECT_EQ(form->StatusText(0), QStringLiteral("Начните работу с добавления файлов в проект"));
   EXPECT_GT(form->StatusPanels[1]->width(), 100);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarnelo"));
-  EXPECT_EQ(form->font().family(), QStringLiteral("Tahoma"));
+  // The face actually drawn: Tahoma where it is installed, else the first installed of the
+  // faces of its width the window puts in its place.
+  QString expectedFace;
+  for (const char* f : {"Tahoma", "Liberation Sans", "DejaVu Sans", "Noto Sans"})
+    if (expectedFace.isEmpty() && QFontDatabase::hasFamily(QString::fromLatin1(f))) expectedFace = f;
+  ASSERT_FALSE(expectedFace.isEmpty()) << "none of the window's faces is installed";
+  EXPECT_EQ(QFontInfo(form->font()).family(), expectedFace);
   EXPECT_EQ(form->font().pointSize(), 8);
   QStringList pages;
   for (int i = 0; i < form->MPCO->count(); ++i) pages << form->MPCO->tabText(i);
@@ -175,7 +183,7 @@ TEST_F(MainFormTest, TheImageMenuFollowsEveryChangeOfTheView) {
   EXPECT_FALSE(balance->isEnabled());
   ShowPicture(3, 3);
   EXPECT_TRUE(balance->isEnabled());
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
 }
 
 struct CloseCase {
@@ -230,7 +238,7 @@ TEST_F(MainFormTest, UnwritableSettingsStillClose) {
   form->RecentListWriter = [] { throw std::runtime_error("Не удалось создать файл Dirs.lst"); };
   EXPECT_TRUE(form->close());
   EXPECT_EQ(boxes.texts, (QStringList{"Не удалось создать файл Dirs.lst", "Не удалось создать файл CForm.atp"}));
-  EXPECT_EQ(boxes.kinds[0], core::BoxKind::Error);
+  EXPECT_EQ(boxes.kinds[0], editor::BoxKind::Error);
   EXPECT_TRUE(doc().Base().Empty());
 }
 
@@ -259,7 +267,7 @@ TEST_F(MainFormTest, ClickOnTheFreeToolBarAreaMarksModified) {
   };
   doc().ModifiedFlag = 0;
   press(QPoint(form->ToolBar1->width() - 5, form->ToolBar1->height() / 2));
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   doc().ModifiedFlag = 0;
   QWidget* button = form->ToolBar1->widgetForAction(form->ItemFit);
   ASSERT_NE(button, nullptr);
@@ -275,7 +283,7 @@ TEST_F(MainFormTest, ActivationRunsOnce) {
   form->FormActivate();
   EXPECT_EQ(form->Typos->currentIndex(), 0);
   EXPECT_EQ(form->NameRules->currentIndex(), 0);
-  EXPECT_TRUE(core::TMainForm::ProgramFolder.endsWith('/'));
+  EXPECT_TRUE(form->ProgramFolder().endsWith('/'));
   form->Typos->setCurrentIndex(3);
   form->FormActivate();
   EXPECT_EQ(form->Typos->currentIndex(), 3);
@@ -297,15 +305,15 @@ TEST(Forms, CreatedOnceMainWindowFirst) {
 
 TEST(Guard, ErrorsBecomeABoxWithTheirText) {
   coretest::BoxRecorder boxes;
-  EXPECT_FALSE(core::Guarded([] { throw std::runtime_error("Файл не найден"); }));
-  EXPECT_FALSE(core::Guarded([] { throw 42; }));
-  EXPECT_TRUE(core::Guarded([] {}));
+  EXPECT_FALSE(editor::Guarded([] { throw std::runtime_error("Файл не найден"); }));
+  EXPECT_FALSE(editor::Guarded([] { throw 42; }));
+  EXPECT_TRUE(editor::Guarded([] {}));
   ASSERT_EQ(boxes.texts.size(), 2);
   EXPECT_EQ(boxes.texts[0], QStringLiteral("Файл не найден"));
   EXPECT_FALSE(boxes.texts[1].isEmpty());
   // A command bound to a menu item: the exception stops at the guard.
   QAction act;
-  QObject::connect(&act, &QAction::triggered, core::GuardedSlot([](bool) { throw std::runtime_error("сбой"); }));
+  QObject::connect(&act, &QAction::triggered, editor::GuardedSlot([](bool) { throw std::runtime_error("сбой"); }));
   EXPECT_NO_THROW(act.trigger());
   EXPECT_EQ(boxes.texts.last(), QStringLiteral("сбой"));
 }

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QStringList>
 #include <memory>
 
-#include "core/ActionRec.h"
 #include "core/Forms.h"
 #include "core/FullScreen.h"
-#include "core/Guard.h"
 #include "core/ImageView.h"
 #include "core/MainForm.h"
+#include "editor/ActionRec.h"
+#include "editor/Guard.h"
+#include "editor/Modal.h"
 
 namespace coretest {
 
@@ -19,16 +21,29 @@ namespace coretest {
 struct BoxRecorder {
   QMessageBox::StandardButton answer = QMessageBox::Ok;
   QStringList texts;
-  std::vector<core::BoxKind> kinds;
-  core::MessageBoxHandler previous;
+  std::vector<editor::BoxKind> kinds;
+  editor::MessageBoxHandler previous;
   BoxRecorder() {
-    previous = core::SetMessageBoxHandler([this](core::BoxKind k, const QString& t, QMessageBox::StandardButtons) {
+    previous = editor::SetMessageBoxHandler([this](editor::BoxKind k, const QString& t, QMessageBox::StandardButtons) {
       kinds.push_back(k);
       texts << t;
       return answer;
     });
   }
-  ~BoxRecorder() { core::SetMessageBoxHandler(previous); }
+  ~BoxRecorder() { editor::SetMessageBoxHandler(previous); }
+};
+
+// While it lives, modal dialogs run for real (exec()): for a test that answers one from a
+// timer, as a user would. Without it a dialog nobody scripted fails the test at once.
+class RealModal {
+ public:
+  RealModal() : previous_(editor::SetModalRunner([](QDialog& d) { return d.exec(); })) {}
+  ~RealModal() { editor::SetModalRunner(previous_); }
+  RealModal(const RealModal&) = delete;
+  RealModal& operator=(const RealModal&) = delete;
+
+ private:
+  editor::ModalRunner previous_;
 };
 
 inline gfx::Bitmap32 Solid(int w, int h, uint32_t c) {
@@ -46,16 +61,26 @@ inline std::unique_ptr<gfx::BitmapLayer> MakeLayer(int w, int h, uint32_t c, gfx
   return l;
 }
 
+// What the program keeps for its whole run, as it is at start: an empty action store and
+// no program folder (so no window reads or writes settings files unless a test says so).
+inline void ResetProgramState() {
+  for (auto& r : editor::ActionRecords) r.Clear();
+  editor::ActionIndex = 0;
+  core::SetProgramFolder(QString());
+}
+
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& r : core::ActionRecords) r.Clear();
-    core::ActionIndex = 0;
+    ResetProgramState();
     form = std::make_unique<core::TMainForm>();
   }
-  void TearDown() override { form.reset(); }
+  void TearDown() override {
+    form.reset();
+    ResetProgramState();
+  }
 
-  core::Document& doc() { return form->doc; }
+  editor::Document& doc() { return form->doc; }
   // A picture shown as a project picture would be.
   void ShowPicture(int w, int h, uint32_t c = 0xFF336699u) { doc().SetBase(Solid(w, h, c)); }
 

@@ -283,7 +283,7 @@ TEST_F(ZoomTest, ZoomKeepsTheModifiedFlag) {
       [&] { form->N1002Click(); },
       [&] { form->N35Click(); },
   };
-  for (int flag : {0, core::kSaved, core::kModified}) {
+  for (int flag : {0, editor::kSaved, editor::kModified}) {
     for (size_t i = 0; i < std::size(zooms); ++i) {
       SCOPED_TRACE(testing::Message() << "flag " << flag << ", command " << i);
       form->SetViewScale(1.7f);
@@ -295,19 +295,20 @@ TEST_F(ZoomTest, ZoomKeepsTheModifiedFlag) {
     }
   }
   // A change of the picture always marks it.
-  doc().ModifiedFlag = core::kSaved;
+  doc().ModifiedFlag = editor::kSaved;
   doc().CurrentTarget().Fill(0);
   doc().NotifyChanged();
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
 }
 
 TEST_F(ZoomTest, FullScreenShowsTheCompositeAndEmptiesIt) {
+  const coretest::RealModal realModal;
   core::TFull full;
   core::TFull* saved = core::Full;
   core::Full = &full;
   ShowPicture(20, 10, 0xFF000000u);
   doc().AddLayer(coretest::MakeLayer(5, 5, 0xFFFFFFFFu, {0, 0, 5, 5}));  // a caption, say
-  doc().ModifiedFlag = core::kSaved;
+  doc().ModifiedFlag = editor::kSaved;
   bool shown = false;
   QTimer::singleShot(0, &full, [&] {
     shown = full.isVisible();
@@ -328,7 +329,7 @@ TEST_F(ZoomTest, FullScreenShowsTheCompositeAndEmptiesIt) {
   EXPECT_EQ(full.Picture().Pixel(10, 5), 0xFF000000u);
   EXPECT_TRUE(doc().CompositeBitmap.Empty());
   EXPECT_EQ(doc().LayerCount(), 1);  // the document keeps its layers
-  EXPECT_EQ(doc().ModifiedFlag, core::kSaved);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kSaved);
 }
 
 }  // namespace

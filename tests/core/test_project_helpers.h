@@ -1,6 +1,6 @@
 #pragma once
 // Picture files and dialog answers for the project page tests.
-#include "core/Modal.h"
+#include "editor/Modal.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -54,7 +54,7 @@ struct ChooserScript {
   int openFilesShown = 0, openFileShown = 0, saveFileShown = 0, folderShown = 0, modalShown = 0;
   QStringList folderStarts;
   core::FileChooser previous;
-  ModalRunner previousModal;
+  editor::ModalRunner previousModal;
 
   ChooserScript() {
     core::FileChooser c;
@@ -76,14 +76,14 @@ struct ChooserScript {
       return Pop(folder, QString());
     };
     previous = core::SetChooser(c);
-    previousModal = SetModalRunner([this](QDialog& d) {
+    previousModal = editor::SetModalRunner([this](QDialog& d) {
       ++modalShown;
       if (beforeModal) beforeModal(d);
       return Pop(modal, int(QDialog::Rejected));
     });
   }
   ~ChooserScript() {
-    SetModalRunner(previousModal);
+    editor::SetModalRunner(previousModal);
     core::SetChooser(previous);
   }
 

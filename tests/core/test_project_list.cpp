@@ -4,9 +4,9 @@
 #include "core/ImageStrip.h"
 #include "core/ProjectList.h"
 #include "core/ScriptDialogs.h"
-#include "core/ThumbGrid.h"
 #include "test_mainform_fixture.h"
 #include "test_project_helpers.h"
+#include "thumbs/ThumbGrid.h"
 
 namespace {
 
@@ -72,24 +72,24 @@ TEST(ProjectListRules, StatusTextAndFolderListing) {
 TEST(ThumbGridCells, ThumbnailIsFittedAndCentredOnWhite) {
   QTemporaryDir dir;
   const QString wide = coretest::WritePng(dir.filePath("wide.png"), 200, 100, 0xFF0000C0u);
-  const QImage t = core::MakeThumbnail(wide);
+  const QImage t = thumbs::MakeThumbnail(wide);
   ASSERT_EQ(t.size(), QSize(90, 90));
   EXPECT_EQ(t.pixel(45, 5), 0xFFFFFFFFu);   // white band above the 90 × 45 picture
   EXPECT_EQ(t.pixel(45, 84), 0xFFFFFFFFu);  // and below
   EXPECT_GE(qBlue(t.pixel(45, 45)), 0xC0);
   EXPECT_LT(qRed(t.pixel(45, 45)), 0x40);
   // A JPEG far larger than the cell goes through the reduced decode and still fills it.
-  const QImage j = core::MakeThumbnail(coretest::WriteJpeg(dir.filePath("big.jpg"), 1600, 1600));
+  const QImage j = thumbs::MakeThumbnail(coretest::WriteJpeg(dir.filePath("big.jpg"), 1600, 1600));
   ASSERT_EQ(j.size(), QSize(90, 90));
   EXPECT_NE(j.pixel(1, 1), 0xFFFFFFFFu);
   coretest::WriteBytes(dir.filePath("bad.jpg"), "not a picture");
-  EXPECT_THROW(core::MakeThumbnail(dir.filePath("bad.jpg")), std::exception);
+  EXPECT_THROW(thumbs::MakeThumbnail(dir.filePath("bad.jpg")), std::exception);
 }
 
 TEST(ThumbGridCells, SelectionFrameAndCacheBound) {
   QListWidget view;
-  core::ThumbGrid& grid = core::ThumbGrid::Of(&view);
-  EXPECT_EQ(&grid, &core::ThumbGrid::Of(&view));
+  thumbs::ThumbGrid& grid = *new thumbs::ThumbGrid(&view);
+  EXPECT_EQ(grid.parent(), &view);  // the view owns its grid
   QImage black(90, 90, QImage::Format_ARGB32);
   black.fill(0xFF000000u);
   for (int i = 0; i < 40; ++i) {
@@ -108,7 +108,7 @@ TEST(ThumbGridCells, SelectionFrameAndCacheBound) {
   EXPECT_EQ(cell.pixel(6, 50), 0xFFFFFFFFu);    // frame 3 wide: 7..9
   EXPECT_EQ(cell.pixel(10, 50), 0xFF000000u);
   for (int i = 0; i < 40; ++i) grid.CellPicture(i);
-  EXPECT_EQ(grid.CachedCells(), core::kThumbCache);
+  EXPECT_EQ(grid.CachedCells(), thumbs::kThumbCache);
   grid.Remove(39);
   EXPECT_EQ(grid.Count(), 39);
   EXPECT_EQ(grid.Path(38), "/p/38.jpg");
@@ -120,10 +120,10 @@ TEST(ThumbGridCells, PrefetchGivesTheSameThumbnailsAndStopsAtTheBadOne) {
   for (int i = 0; i < 6; ++i) paths << coretest::WritePng(dir.filePath(QString("%1.png").arg(i)), 50 + 30 * i, 60);
   coretest::WriteBytes(dir.filePath("bad.png"), "zzz");
   paths.insert(4, dir.filePath("bad.png"));
-  core::ThumbnailPrefetch pre(paths, 3);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(pre.Take(i), core::MakeThumbnail(paths[i])) << i;
+  thumbs::ThumbnailPrefetch pre(paths, 3);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pre.Take(i), thumbs::MakeThumbnail(paths[i])) << i;
   EXPECT_THROW(pre.Take(4), std::runtime_error);
-  EXPECT_EQ(pre.Take(5), core::MakeThumbnail(paths[5]));
+  EXPECT_EQ(pre.Take(5), thumbs::MakeThumbnail(paths[5]));
 }
 
 // ---- The page in the main window.
@@ -135,7 +135,7 @@ class ProjectPage : public coretest::MainFormTest {
     ASSERT_TRUE(dir.isValid());
   }
   QString Png(const char* name, int w, int h) { return coretest::WritePng(dir.filePath(name), w, h); }
-  core::ThumbGrid& grid() { return core::ThumbGrid::Of(form->BAVI); }
+  thumbs::ThumbGrid& grid() { return *form->thumbGrid; }
   QStringList Lines() {
     QStringList out;
     for (int i = 0; i < form->BList->count(); ++i) out << form->BList->item(i)->text();
@@ -272,7 +272,7 @@ TEST_F(ProjectPage, CancellingWithAnEmptyListDoesNothing) {
 TEST_F(ProjectPage, ABadFileStopsTheAddingAndKeepsTheEarlierOnes) {
   coretest::WriteBytes(dir.filePath("bad.jpg"), "broken");
   chooser.openFiles.push_back({Png("1.png", 30, 20), dir.filePath("bad.jpg"), Png("3.png", 30, 20)});
-  EXPECT_FALSE(core::Guarded([&] { form->FilesAddB(); }));
+  EXPECT_FALSE(editor::Guarded([&] { form->FilesAddB(); }));
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_EQ(Lines(), (QStringList{dir.filePath("1.png"), dir.filePath("bad.jpg")}));
   EXPECT_EQ(grid().Count(), 2);

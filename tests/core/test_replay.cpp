@@ -7,19 +7,27 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <set>
+#include <string>
+
+#include "core/Forms.h"
 #include "core/ImageStrip.h"
+#include "core/Operations.h"
 #include "core/Replay.h"
+#include "dialogs/CropDialog.h"
+#include "dialogs/ResizeDialog.h"
 #include "gfx/Numbers.h"
 #include "ops/Colour.h"
 #include "ops/EffectFrame.h"
 #include "ops/Geometry.h"
 #include "ops/Vortfx.h"
 #include "test_effects_ui_fixture.h"
+#include "tests/ops/plain_effects.h"
 
 namespace {
 
-using core::ActionRecords;
-using core::TActionRec;
+using editor::ActionRecords;
+using editor::TActionRec;
 using efftest::Close;
 
 void Release(QSlider* s) {
@@ -54,6 +62,15 @@ struct KeyCase {
   const char* key;
   std::function<void(Replay&, core::TMainForm&)> command;  // the interactive command
   std::function<void(core::TMainForm&)> scramble;          // dialog settings replay must overwrite
+};
+
+// A geometry window for one command, as start-up would have made it.
+template <class D>
+struct ForOneCommand {
+  D*& global;
+  D dialog;
+  ForOneCommand(D*& g, QWidget* parent) : global(g), dialog(parent) { global = &dialog; }
+  ~ForOneCommand() { global = nullptr; }
 };
 
 TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
@@ -101,6 +118,26 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
            HSVD->GSat->setValue(-30);
          });
          f.N51Click();
+       },
+       nullptr},
+      {"Resize",
+       [](Replay& t, core::TMainForm& f) {
+         ForOneCommand<TRasm> rasm(core::Rasm, &f);
+         t.ExpectNext([](QDialog& d) {
+           auto& r = static_cast<TRasm&>(d);
+           r.Resample->setCurrentIndex(2);
+           r.Prop->setChecked(false);
+           r.Edit1->setValue(100);
+           r.Edit2->setValue(45);
+         });
+         f.N37Click();
+       },
+       nullptr},
+      {"Crop",
+       [](Replay& t, core::TMainForm& f) {
+         ForOneCommand<TCropLa> crop(core::CropLa, &f);
+         t.ExpectNext([](QDialog& d) { static_cast<TCropLa&>(d).SetFrameLocation({20, 10, 120, 90}); });
+         f.N114Click();
        },
        nullptr},
       {"Rot90CW", [](Replay&, core::TMainForm& f) { f.MaskosClick(); }, nullptr},
@@ -165,6 +202,11 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
        },
        [](core::TMainForm& f) { f.AllColor.value = 0; }},
   };
+  // Every entry of the table has its case here (the noise keys, which no command records,
+  // are checked against the plain noise below).
+  std::set<std::string> covered{"MonoNoise", "ColorNoise"};
+  for (const KeyCase& c : cases) covered.insert(c.key);
+  for (const core::Operation& op : core::Operations()) EXPECT_TRUE(covered.count(op.key)) << op.key;
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.key);
     Reset();
@@ -189,29 +231,92 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
 }
 
 TEST_F(Replay, ResizeCallsTheResizeRoutineWithTheRecordedFactorsAndFilter) {
+  // The resize routine leaves the picture with the filter it used.
   struct Case {
     double sx, sy;
     int32_t k0;
-    int w, h, filter;
+    int w, h;
+    gfx::StretchFilter used;
   } cases[] = {
-      {0.5, 0.5, 0, 80, 60, 0}, {0.5, 0.5, 1, 80, 60, 1}, {1.5, 0.25, 2, 240, 30, 2},
-      {0.5, 0.5, 7, 80, 60, 2},   // index past the list: its last entry
-      {0.5, 0.5, -3, 80, 60, 0},  // before it: the first
-      {0.001, 0.001, 1, 1, 1, 1}, // sides never below 1
+      {0.5, 0.5, 0, 80, 60, gfx::sfNearest}, {0.5, 0.5, 1, 80, 60, gfx::sfLinear2},
+      {1.5, 0.25, 2, 240, 30, gfx::sfSpline},
+      {0.5, 0.5, 7, 80, 60, gfx::sfSpline},    // index past the list: its last entry
+      {0.5, 0.5, -3, 80, 60, gfx::sfNearest},  // before it: the first
+      {0.001, 0.001, 1, 1, 1, gfx::sfLinear2}, // sides never below 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sx << " " << c.sy << " K0 " << c.k0);
     Reset();
-    gfx::Bitmap32 expected = Start();
-    form->ResizeImage(expected, c.w, c.h, c.filter);
     doc().SetBase(Start());
+    doc().AddLayer(coretest::MakeLayer(4, 4, 0xFF00FF00u, {0, 0, 4, 4}));
     TActionRec r = Rec("Resize");
     r.ScaleX = c.sx;
     r.ScaleY = c.sy;
     r.K0 = c.k0;
     EXPECT_TRUE(core::ReplayRecord(*form, Base(), r));
-    EXPECT_TRUE(SamePixels(Base(), expected));
+    EXPECT_EQ(Base().Width(), c.w);
+    EXPECT_EQ(Base().Height(), c.h);
+    EXPECT_EQ(Base().stretchFilter, c.used);
+    EXPECT_EQ(doc().LayerCount(), 0) << "the resize routine flattens first";
   }
+  // Nearest neighbour at half size keeps every second pixel of every second row.
+  Reset();
+  const gfx::Bitmap32 start = Start();
+  doc().SetBase(start);
+  TActionRec r = Rec("Resize");
+  r.ScaleX = r.ScaleY = 0.5;
+  ASSERT_TRUE(core::ReplayRecord(*form, Base(), r));
+  bool sampled = true;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x) sampled = sampled && Base().Pixel(x, y) == start.Pixel(2 * x, 2 * y);
+  EXPECT_TRUE(sampled);
+}
+
+TEST(OperationTable, KeysInTheReplaysOrderWithTheirCaptions) {
+  const std::vector<std::pair<std::string, QString>> expected = {
+      {"Contrast", "Яркость и контрастность"},
+      {"Balance", "Цветовой баланс"},
+      {"Hue&Sat", "Оттенок и насыщенность"},
+      {"Resize", "Изменение размера"},
+      {"Crop", "Обрезка изображения"},
+      {"Rot90CW", "Поворот на 90° вправо"},
+      {"Rot90CCW", "Поворот на 90° влево"},
+      {"Rot180", "Поворот на 180°"},
+      {"Mirror", "Зеркальное отражение"},
+      {"Flip", "Отражение по вертикали"},
+      {"Mosaic", "Эффект мозаики"},
+      {"Sepia", "Эффект сепии (старое фото)"},
+      {"Gray", "Перевод в оттенки серого"},
+      {"Negativ", "Обращение цветов (негатив)"},
+      {"Emboss", "Эффект рельефа"},
+      {"Spray", "Эффект разбрызгивания"},
+      {"Blur", "Эффект размытия"},
+      {"Wave", "Эффект волны"},
+      {"Colorise", "Перевод в оттенки одного цвета (колоризация)"},
+      {"MonoNoise", "Добавление чёрного шума"},
+      {"ColorNoise", "Добавление цветного шума"},
+  };
+  std::vector<std::pair<std::string, QString>> table;
+  for (const core::Operation& op : core::Operations()) table.emplace_back(op.key, op.caption(std::any()));
+  EXPECT_EQ(table, expected);
+  EXPECT_EQ(core::FindOperation("Gray"), &core::Operations()[12]);
+  EXPECT_EQ(core::FindOperation("gray"), nullptr);
+  EXPECT_EQ(core::FindOperation("Gray "), nullptr);
+  EXPECT_EQ(core::FindOperation("ClassicFrame"), nullptr);  // the decorations have no entry yet
+}
+
+TEST_F(Replay, RecordingNeedsAKnownKeyAndItsOwnSettings) {
+  EXPECT_TRUE(form->RecordAction("Wave", ops::WaveSettings{7, 3, 1}));
+  ASSERT_EQ(Recorded(), 1);
+  EXPECT_EQ(LastRecord().NameText(), QStringLiteral("Wave"));
+  EXPECT_EQ(LastRecord().P1, 7);
+  EXPECT_EQ(LastRecord().P2, 3);
+  EXPECT_EQ(LastRecord().P3, 1);
+  EXPECT_EQ(LastCaption(), QStringLiteral("Эффект волны"));
+  EXPECT_THROW(form->RecordAction("Wave", ops::SpraySettings{7}), std::logic_error);
+  EXPECT_THROW(form->RecordAction("Wave"), std::logic_error);
+  EXPECT_THROW(form->RecordAction("wave", ops::WaveSettings{}), std::logic_error);
+  EXPECT_EQ(Recorded(), 1) << "a refused recording adds nothing";
 }
 
 TEST(ReplayArithmetic, ResizeSidesRoundHalfToEvenAndStayAtLeastOne) {
@@ -273,11 +378,7 @@ TEST_F(Replay, UnknownNamesChangeNothingButTheBarStillAdvances) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0}));
   EXPECT_EQ(form->PBOne->maximum(), 3);
 
-  gfx::Bitmap32 onlyGray = start;
-  gfx::Dib24 work = ops::MakeWorkingCopy(onlyGray);
-  ops::GrayScale(work);
-  ops::WriteBackOpaque(work, onlyGray);
-  EXPECT_TRUE(SamePixels(Base(), onlyGray));
+  EXPECT_TRUE(SamePixels(Base(), plain::Through(start, plain::Grey)));
 }
 
 TEST_F(Replay, FirstEqualsLastReplaysOneRecordAndLastBeforeFirstNone) {
@@ -285,9 +386,7 @@ TEST_F(Replay, FirstEqualsLastReplaysOneRecordAndLastBeforeFirstNone) {
   Store({Rec("Mirror"), Rec("Flip"), Rec("Rot180")});
   doc().SetBase(start);
   form->ReplayActions(Base(), 2, 2);
-  gfx::Bitmap32 flipped = start;
-  ops::RotateFlipByName(flipped, "Flip");
-  EXPECT_TRUE(SamePixels(Base(), flipped));
+  EXPECT_TRUE(SamePixels(Base(), plain::Turned(start, "Flip")));
   // One record still gets a range: 0..0 would draw a busy bar that never stops.
   EXPECT_EQ(form->PBOne->minimum(), 0);
   EXPECT_EQ(form->PBOne->maximum(), 1);
@@ -344,13 +443,12 @@ TEST_F(Replay, NoiseKeysAddTheirNoiseAndContinueTheSequence) {
     TActionRec r = Rec(key);
     r.P1 = 70;
     gfx::SetRandomSeed(kSeed);
-    gfx::Bitmap32 expected = start;
-    gfx::Dib24 work = ops::MakeWorkingCopy(expected);
-    if (key[0] == 'M')
-      ops::AddMonoNoise(work, 70);
-    else
-      ops::AddColorNoise(work, 70);
-    ops::WriteBackOpaque(work, expected);
+    const gfx::Bitmap32 expected = plain::Through(start, [&](gfx::Dib24& d) {
+      if (key[0] == 'M')
+        plain::MonoNoise(d, 70);
+      else
+        plain::ColorNoise(d, 70);
+    });
 
     gfx::SetRandomSeed(kSeed);
     doc().SetBase(start);
@@ -372,9 +470,7 @@ TEST_F(Replay, AnErrorEndsTheReplayAtItsRecordAndLeavesTheBar) {
   const gfx::Bitmap32 start = Start();
   doc().SetBase(start);
   EXPECT_THROW(form->ReplayActions(Base(), 1, 3), std::runtime_error);
-  gfx::Bitmap32 mirrored = start;
-  ops::RotateFlipByName(mirrored, "Mirror");
-  EXPECT_TRUE(SamePixels(Base(), mirrored)) << "Flip after the bad record ran";
+  EXPECT_TRUE(SamePixels(Base(), plain::Turned(start, "Mirror"))) << "Flip after the bad record ran";
   EXPECT_EQ(form->PBOne->value(), 1);
 }
 
@@ -440,11 +536,8 @@ TEST_F(Replay, PreviewCommandsShowTheProjectFileAfreshThenReplay) {
   const gfx::Bitmap32 own = Base();
   form->actions->Record(QStringLiteral("Mirror"), nullptr, QStringLiteral("m"));
   form->actions->Record(QStringLiteral("Flip"), nullptr, QStringLiteral("f"));
-  gfx::Bitmap32 mirrored = own, both = own, flipped = own;
-  ops::RotateFlipByName(mirrored, "Mirror");
-  ops::RotateFlipByName(both, "Mirror");
-  ops::RotateFlipByName(both, "Flip");
-  ops::RotateFlipByName(flipped, "Flip");
+  const gfx::Bitmap32 mirrored = plain::Turned(own, "Mirror"), flipped = plain::Turned(own, "Flip"),
+                      both = plain::Turned(mirrored, "Flip");
   struct Case {
     const char* what;
     std::function<void()> command;

@@ -70,14 +70,14 @@ TEST_F(UndoTest, CanvasStepRestoresTheSize) {
   EXPECT_EQ(doc().Base().Width(), 300);
   EXPECT_EQ(doc().Base().Height(), 200);
   EXPECT_EQ(doc().Base().Pixel(299, 0), 0xFFABCDEFu);
-  EXPECT_EQ(form->undo.RedoStep.Kind, core::kStepCanvas);
+  EXPECT_EQ(form->undo.RedoStep.Kind, editor::kStepCanvas);
   EXPECT_TRUE(form->PressKey(kRedo));
   EXPECT_EQ(doc().Base().Width(), 200);
   EXPECT_EQ(doc().Base().Height(), 300);
   EXPECT_EQ(doc().Base().Pixel(199, 299), 0xFFABCDEFu);
   EXPECT_EQ(doc().CurrentImage.Width(), 200);
   // The redo of a canvas step leaves a canvas undo step behind.
-  EXPECT_EQ(form->undo.UndoStep.Kind, core::kStepCanvas);
+  EXPECT_EQ(form->undo.UndoStep.Kind, editor::kStepCanvas);
   EXPECT_TRUE(form->PressKey(kUndo));
   EXPECT_EQ(doc().Base().Width(), 300);
 }
@@ -114,12 +114,12 @@ TEST_F(UndoTest, CanvasSourcesByName) {
   const gfx::Bitmap32 backup = Solid(7, 6, 0xFF0000EEu);
   form->undo.SetCanvasSource(QStringLiteral("BORD"), [&]() -> const gfx::Bitmap32& { return backup; });
   form->SaveUndoCanvas(QStringLiteral("BORD"));
-  EXPECT_EQ(form->undo.UndoStep.Kind, core::kStepCanvas);
+  EXPECT_EQ(form->undo.UndoStep.Kind, editor::kStepCanvas);
   EXPECT_EQ(form->undo.UndoStep.Bitmap.Width(), 7);
   // An unknown source changes only the kind.
-  form->undo.UndoStep.Kind = core::kStepEffect;
+  form->undo.UndoStep.Kind = editor::kStepEffect;
   form->SaveUndoCanvas(QStringLiteral("XYZ"));
-  EXPECT_EQ(form->undo.UndoStep.Kind, core::kStepCanvas);
+  EXPECT_EQ(form->undo.UndoStep.Kind, editor::kStepCanvas);
   EXPECT_EQ(form->undo.UndoStep.Bitmap.Width(), 7);
   EXPECT_TRUE(form->PressKey(kUndo));
   EXPECT_EQ(doc().Base().Width(), 7);
@@ -130,9 +130,9 @@ TEST_F(UndoTest, UndoMarksModifiedAndLeavesTheActionList) {
   ShowPicture(2, 2, 0xFF000001u);
   ASSERT_TRUE(form->actions->Record(QStringLiteral("Gray"), nullptr, QStringLiteral("Перевод в оттенки серого")));
   Effect(0xFF000002u);
-  doc().ModifiedFlag = core::kSaved;
+  doc().ModifiedFlag = editor::kSaved;
   EXPECT_TRUE(form->PressKey(kUndo));
-  EXPECT_EQ(doc().ModifiedFlag, core::kModified);
+  EXPECT_EQ(doc().ModifiedFlag, editor::kModified);
   EXPECT_EQ(form->ActList->count(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ops/Colour.h"
+#include "plain_effects.h"
 #include "test_vortfx_util.h"
 
 using gfx::ARGB;
@@ -12,40 +13,11 @@ using gfx::Bitmap32;
 
 namespace {
 
-int Down(int c) { return int(std::nearbyint(c / 255.0 * 99)); }
-int Up(int c) { return int(std::nearbyint(c / 99.0 * 255)); }
-
-uint32_t PlainShift(uint32_t px, int dh, int ds) {
-  const int R = Down(gfx::RedOf(px)), G = Down(gfx::GreenOf(px)), B = Down(gfx::BlueOf(px));
-  const int V = std::max({R, G, B}), m = std::min({R, G, B});
-  int S = V == 0 ? 0 : (V - m) * 99 / V;
-  int H = 0;
-  if (S != 0) {
-    if (V == R)
-      H = (G - B) * 60 / (V - m);
-    else if (V == G)
-      H = (B - R) * 60 / (V - m) + 120;
-    else
-      H = (R - G) * 60 / (V - m) + 240;
-    if (H < 0) H += 360;
-  }
-  H = std::clamp(H + dh, 0, 359);
-  S = std::clamp(S + ds, 0, 99);
-  int r = V, g = V, b = V;
-  if (S != 0) {
-    const int f = H % 60, p = V - V * S / 99, q = V - V * S * f / 5940, t = V - V * S * (60 - f) / 5940;
-    const int sector = H / 60;
-    const int tab[6][3] = {{V, t, p}, {q, V, p}, {p, V, t}, {p, q, V}, {t, p, V}, {V, p, q}};
-    r = tab[sector][0], g = tab[sector][1], b = tab[sector][2];
-  }
-  return ARGB(255, Up(r), Up(g), Up(b));
-}
-
 void ExpectPlain(const Bitmap32& pic, int dh, int ds) {
   Bitmap32 b = pic;
   ops::HueSatShift(b, dh, ds);
   for (size_t i = 0; i < pic.PixelCount(); ++i)
-    ASSERT_EQ(b.Bits()[i], PlainShift(pic.Bits()[i], dh, ds)) << "pixel " << i << " shift " << dh << "/" << ds;
+    ASSERT_EQ(b.Bits()[i], plain::HueSatShift(pic.Bits()[i], dh, ds)) << "pixel " << i << " shift " << dh << "/" << ds;
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+# Lays out the help: every page of toc.txt wrapped in page.html.in, with the contents
+# column, the previous and next links and the support address; the style sheet; the
+# build's pictures; the contact sheets that exist (a page names a sheet with a comment
+# "<!--sheet FILE.png Caption-->", which becomes the picture or disappears).
+# cmake -DSRC=assets/help -DDST=<program folder>/Help -DSHOTS=<dir> -DSHEETS=<dir>
+#       -DLINKS=core/HelpLinks.h -P layout.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(var SRC DST SHOTS SHEETS LINKS)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "layout.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+# The support address lives in the program's code only; the pages get it from there.
+file(STRINGS ${LINKS} mail_line REGEX "kSupportAddress = \"[^\"]+\"")
+string(REGEX REPLACE ".*kSupportAddress = \"([^\"]+)\".*" "\\1" MAIL "${mail_line}")
+if(NOT MAIL MATCHES "^[^@ ]+@[^@ ]+$")
+  message(FATAL_ERROR "No support address found in ${LINKS}")
+endif()
+
+file(MAKE_DIRECTORY ${DST} ${DST}/img/shots ${DST}/img/sheets)
+file(READ ${SRC}/page.html.in template)
+
+# toc.txt: "file|title|level" per line, in reading order; # starts a comment.
+file(STRINGS ${SRC}/toc.txt toc_lines ENCODING UTF-8)
+set(pages "")
+set(titles "")
+set(levels "")
+foreach(line IN LISTS toc_lines)
+  if(line MATCHES "^#" OR line STREQUAL "")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([a-z0-9-]+\\.html)\\|([^|]+)\\|([01])$")
+    message(FATAL_ERROR "Bad line in toc.txt: ${line}")
+  endif()
+  list(APPEND pages "${CMAKE_MATCH_1}")
+  list(APPEND titles "${CMAKE_MATCH_2}")
+  list(APPEND levels "${CMAKE_MATCH_3}")
+endforeach()
+list(LENGTH pages count)
+math(EXPR last "${count} - 1")
+
+# Sheets: which exist, copied beside the pages.
+set(sheet_missing FALSE)
+function(sheet_markup file caption out_var)
+  if(EXISTS ${SHEETS}/${file})
+    file(COPY ${SHEETS}/${file} DESTINATION ${DST}/img/sheets)
+    set(${out_var}
+        "<figure class=\"sheet\"><a href=\"img/sheets/${file}\"><img src=\"img/sheets/${file}\" alt=\"${caption}\"></a><figcaption>${caption}</figcaption></figure>"
+        PARENT_SCOPE)
+  else()
+    set(${out_var} "" PARENT_SCOPE)
+    set(sheet_missing TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(written "")
+foreach(i RANGE ${last})
+  list(GET pages ${i} page)
+  list(GET titles ${i} title)
+
+  set(nav "<ul>")
+  foreach(j RANGE ${last})
+    list(GET pages ${j} p)
+    list(GET titles ${j} t)
+    list(GET levels ${j} l)
+    if(j EQUAL i)
+      string(APPEND nav "<li class=\"l${l} current\"><a href=\"${p}\" aria-current=\"page\">${t}</a></li>")
+    else()
+      string(APPEND nav "<li class=\"l${l}\"><a href=\"${p}\">${t}</a></li>")
+    endif()
+  endforeach()
+  string(APPEND nav "</ul>")
+
+  set(pager "")
+  if(i GREATER 0)
+    math(EXPR k "${i} - 1")
+    list(GET pages ${k} p)
+    list(GET titles ${k} t)
+    string(APPEND pager "<a class=\"prev\" href=\"${p}\">← ${t}</a>")
+  endif()
+  if(i LESS last)
+    math(EXPR k "${i} + 1")
+    list(GET pages ${k} p)
+    list(GET titles ${k} t)
+    string(APPEND pager "<a class=\"next\" href=\"${p}\">${t} →</a>")
+  endif()
+
+  if(NOT EXISTS ${SRC}/pages/${page})
+    message(FATAL_ERROR "toc.txt names ${page}, but pages/${page} is missing")
+  endif()
+  file(READ ${SRC}/pages/${page} content)
+  set(sheet_missing FALSE)
+  string(REGEX MATCHALL "<!--sheet [a-z0-9-]+\\.png [^>]*-->" markers "${content}")
+  foreach(marker IN LISTS markers)
+    string(REGEX REPLACE "<!--sheet ([a-z0-9-]+\\.png) ([^>]*)-->" "\\1" file "${marker}")
+    string(REGEX REPLACE "<!--sheet ([a-z0-9-]+\\.png) ([^>]*)-->" "\\2" caption "${marker}")
+    sheet_markup(${file} "${caption}" markup)
+    string(REPLACE "${marker}" "${markup}" content "${content}")
+  endforeach()
+  # The note for sheets that this build lacks; gone when every sheet is there.
+  string(REGEX MATCH "<!--if-sheets-missing ([^>]*)-->" note "${content}")
+  set(note_text "${CMAKE_MATCH_1}")
+  if(note)
+    if(sheet_missing)
+      string(REPLACE "${note}" "<p class=\"note\">${note_text}</p>" content "${content}")
+    else()
+      string(REPLACE "${note}" "" content "${content}")
+    endif()
+  endif()
+
+  set(html "${template}")
+  string(REPLACE "{{TITLE}}" "${title}" html "${html}")
+  string(REPLACE "{{NAV}}" "${nav}" html "${html}")
+  string(REPLACE "{{PAGER}}" "${pager}" html "${html}")
+  string(REPLACE "{{CONTENT}}" "${content}" html "${html}")
+  string(REPLACE "{{MAIL}}" "${MAIL}" html "${html}")
+
+  # Written only when it changed, so a rebuild leaves the files as they were.
+  file(WRITE ${DST}/${page}.new "${html}")
+  file(COPY_FILE ${DST}/${page}.new ${DST}/${page} ONLY_IF_DIFFERENT)
+  file(REMOVE ${DST}/${page}.new)
+  list(APPEND written ${page})
+endforeach()
+
+# Pages no longer in the contents go.
+file(GLOB old_pages RELATIVE ${DST} ${DST}/*.html)
+foreach(old IN LISTS old_pages)
+  if(NOT old IN_LIST written)
+    file(REMOVE ${DST}/${old})
+  endif()
+endforeach()
+
+file(COPY ${SRC}/style.css DESTINATION ${DST})
+file(GLOB shots ${SHOTS}/*.png)
+if(shots)
+  file(COPY ${shots} DESTINATION ${DST}/img/shots)
+endif()
