@@ -15,8 +15,8 @@
 // best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF). An RLE BMP,
 // whose row ends, deltas and early end make any ratio possible, needs a byte of codes per
 // 64 rows, and above 4 megapixels one per 2048 pixels. A GIF is its screen
-// with the first frame in its place, grown to hold the frame, unless that leaves more than
-// 4 megapixels around the frame: then it is the frame alone.
+// with the first frame in its place, grown to hold the frame (within the pixel limit),
+// unless that leaves more than 4 megapixels around the frame: then it is the frame alone.
 //
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture

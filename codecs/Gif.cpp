@@ -95,12 +95,12 @@ class Reader {
     RequireData(name_, uint64_t(fw * fh), rest, kMaxLzwRatio);
     int64_t w = std::max<int64_t>(gif_->SWidth, left + fw);
     int64_t h = std::max<int64_t>(gif_->SHeight, top + fh);
+    CheckDimensions(name_, w, h);
     // The screen around the frame holds no data: a frame placed far off, or a small one on
     // a huge screen, would make megapixels of white out of a few bytes. Beyond 4 megapixels
     // of such white the picture is the frame alone.
     constexpr int64_t kMostUncovered = int64_t(1) << 22;
     if (w * h - fw * fh > kMostUncovered) left = top = 0, w = fw, h = fh;
-    CheckDimensions(name_, w, h);
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif_->SColorMap;
     if (!map || map->ColorCount <= 0 || !map->Colors) Damaged(name_, "нет палитры");
     // Uncovered and transparent pixels are white, as everywhere in the readers.

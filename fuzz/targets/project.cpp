@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(side.records.endsWith(QStringLiteral("PScripts/Test.qzp.qzs")));
   try {
     const core::ProjectData p = core::ReadProject(program, project, core::OutputSettings{});
-    FUZZ_CHECK(p.actions.captions.size() <= core::kMaxActions);
+    FUZZ_CHECK(p.actions.captions.size() <= editor::kMaxActions);
     FUZZ_CHECK(p.actions.records.size() == size_t(p.actions.captions.size()));
   } catch (const std::runtime_error&) {
   }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString records = QString::fromStdString(folder.Write("Scripts/Test.qzs", parts[1]));
   try {
     const core::ActionFileData list = core::ReadScript(records);
-    FUZZ_CHECK(list.captions.size() <= core::kMaxActions);
+    FUZZ_CHECK(list.captions.size() <= editor::kMaxActions);
     FUZZ_CHECK(list.records.size() == size_t(list.captions.size()));
   } catch (const std::runtime_error&) {
   }
