@@ -63,7 +63,7 @@ void CheckPictureSize(const std::string& path, int64_t width, int64_t height) {
 void CheckPacketData(const std::string& path, uint64_t units, uint64_t unitsPerPacket, uint64_t bytesPerPacket,
                      int64_t dataBytes) {
   const uint64_t least = (units + unitsPerPacket - 1) / unitsPerPacket * bytesPerPacket;
-  if (dataBytes < 0 || least > uint64_t(dataBytes))
+  if (least > uint64_t(std::max<int64_t>(dataBytes, 0)))
     throw ReadError("Файл «" + path + "» повреждён: его данных не хватит и на малую часть изображения");
 }
 

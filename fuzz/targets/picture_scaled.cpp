@@ -27,20 +27,27 @@ bool SamePixels(fuzz::Bytes d) {
   }
 }
 
-// The largest k up to the longer side whose ceil(w / k) x ceil(h / k) covers the fit.
+// A side of the reduced picture: whole blocks, at least one.
+int Blocks(int side, int k) { return std::max(1, side / k); }
+
+// The largest k up to the longer side whose blocks cover the fit.
 int Factor(int w, int h, int fitW, int fitH) {
   for (int k = std::max(w, h); k > 1; --k)
-    if ((w + k - 1) / k >= fitW && (h + k - 1) / k >= fitH) return k;
+    if (Blocks(w, k) >= fitW && Blocks(h, k) >= fitH) return k;
   return 1;
 }
 
-// Every reduced pixel within 1 of the mean of its k x k block (fewer at the edges).
+// Every reduced pixel within 1 of the mean of its k x k block; the last column and row of
+// blocks take the remainder.
 void CheckMeans(const gfx::Bitmap32& whole, const gfx::Bitmap32& small, int k) {
-  for (int oy = 0; oy < small.Height(); ++oy)
-    for (int ox = 0; ox < small.Width(); ++ox) {
+  const int sw = small.Width(), sh = small.Height();
+  for (int oy = 0; oy < sh; ++oy)
+    for (int ox = 0; ox < sw; ++ox) {
+      const int y1 = oy + 1 == sh ? whole.Height() : (oy + 1) * k;
+      const int x1 = ox + 1 == sw ? whole.Width() : (ox + 1) * k;
       uint64_t sum[3] = {}, n = 0;
-      for (int y = oy * k; y < std::min(whole.Height(), (oy + 1) * k); ++y)
-        for (int x = ox * k; x < std::min(whole.Width(), (ox + 1) * k); ++x, ++n)
+      for (int y = oy * k; y < y1; ++y)
+        for (int x = ox * k; x < x1; ++x, ++n)
           for (int c = 0; c < 3; ++c) sum[c] += (whole.Pixel(x, y) >> (8 * c)) & 255;
       const uint32_t got = small.Pixel(ox, oy);
       for (int c = 0; c < 3; ++c) {
@@ -87,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(small.Width() >= fitW && small.Height() >= fitH);
   if (!SamePixels(source.body) || !fuzz::AllOpaque(whole)) return 0;
   const int k = Factor(w, h, fitW, fitH);
-  FUZZ_CHECK(small.Width() == (w + k - 1) / k && small.Height() == (h + k - 1) / k);
+  FUZZ_CHECK(small.Width() == Blocks(w, k) && small.Height() == Blocks(h, k));
   CheckMeans(whole, small, k);
   return 0;
 }
