@@ -7,7 +7,8 @@ libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libgif-dev
 googletest libgtest-dev libbenchmark-dev
 xvfb xauth fonts-dejavu-core fonts-liberation
 imagemagick netpbm
-libemf-dev libwmf-bin fonts-urw-base35"
+libemf-dev libwmf-bin fonts-urw-base35
+clang libclang-rt-14-dev llvm"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

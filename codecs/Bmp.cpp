@@ -181,7 +181,6 @@ void ReadRle(Input& in, const DibInfo& info, const std::string& name, PictureSin
   // of codes and a picture above 4 megapixels to 2048 pixels a byte (blank rows of 4096
   // pixels, each its two-byte row end).
   const uint64_t codes = in.Size() - info.pixels;
-  constexpr int64_t kFreePixels = int64_t(1) << 22;
   RequireData(name, uint64_t(hgt), codes, 64);
   if (w * hgt > kFreePixels) RequireData(name, uint64_t(w * hgt), codes, 2048);
   sink.Start(name, w, hgt);

@@ -14,7 +14,8 @@
 // and uncompressed TIFF) must all be there, compressed data must be within its codec's
 // best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF). An RLE BMP,
 // whose row ends, deltas and early end make any ratio possible, needs a byte of codes per
-// 64 rows, and above 4 megapixels one per 2048 pixels. A GIF is its screen
+// 64 rows, and above 4 megapixels one per 2048 pixels; a JPEG above 4 megapixels a byte
+// per 1024 pixels (real ones hold far more). A GIF is its screen
 // with the first frame in its place, grown to hold the frame (within the pixel limit),
 // unless that leaves more than 4 megapixels around the frame: then it is the frame alone.
 //

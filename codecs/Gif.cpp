@@ -99,8 +99,7 @@ class Reader {
     // The screen around the frame holds no data: a frame placed far off, or a small one on
     // a huge screen, would make megapixels of white out of a few bytes. Beyond 4 megapixels
     // of such white the picture is the frame alone.
-    constexpr int64_t kMostUncovered = int64_t(1) << 22;
-    if (w * h - fw * fh > kMostUncovered) left = top = 0, w = fw, h = fh;
+    if (w * h - fw * fh > kFreePixels) left = top = 0, w = fw, h = fh;
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif_->SColorMap;
     if (!map || map->ColorCount <= 0 || !map->Colors) Damaged(name_, "нет палитры");
     // Uncovered and transparent pixels are white, as everywhere in the readers.

@@ -44,8 +44,9 @@ fi
 
 # A small quarantine keeps AddressSanitizer's own memory out of the 512 MB a unit may use;
 # libFuzzer reports a leak of any input itself.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=20:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# (Set here whatever the caller's, so test.sh's options for the unit tests do not apply.)
+export ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=20:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
 # The target's own input cap, "constexpr size_t kMaxLen = N;" in its source.

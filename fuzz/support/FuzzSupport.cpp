@@ -91,7 +91,8 @@ ScratchFolder::ScratchFolder() {
 }
 
 std::string ScratchFolder::Write(const std::string& name, Bytes data) {
-  const std::filesystem::path full = std::filesystem::path(path_) / name;
+  const std::filesystem::path full = std::filesystem::path(path_) / name;  // an absolute name stays
+  FUZZ_CHECK(full.string().rfind(path_ + "/", 0) == 0);
   std::filesystem::create_directories(full.parent_path());
   std::FILE* f = std::fopen(full.c_str(), "wb");
   if (!f) Abort("fuzz: fopen");
@@ -99,12 +100,6 @@ std::string ScratchFolder::Write(const std::string& name, Bytes data) {
   if (std::fclose(f) != 0) Abort("fuzz: fclose");
   return full.string();
 }
-
-}  // namespace fuzz
-
-#include "gfx/Bitmap32.h"
-
-namespace fuzz {
 
 void Failed(const char* what, const char* file, int line) {
   std::fprintf(stderr, "fuzz: check failed: %s (%s:%d)\n", what, file, line);

@@ -10,7 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/Bitmap32.h"
+
+// Stops the run as a finding when a documented property fails.
+#define FUZZ_CHECK(cond)                                    \
+  do {                                                      \
+    if (!(cond)) ::fuzz::Failed(#cond, __FILE__, __LINE__); \
+  } while (0)
+
 namespace fuzz {
+
+[[noreturn]] void Failed(const char* what, const char* file, int line);
+
+// A loaded picture: not empty, within the pixel limit.
+void CheckPicture(const gfx::Bitmap32& bmp);
+bool AllOpaque(const gfx::Bitmap32& bmp);
 
 using Bytes = std::span<const uint8_t>;
 
@@ -57,31 +71,13 @@ class ScratchFolder {
  public:
   static ScratchFolder& Get();
   const std::string& Path() const { return path_; }
-  // Writes path_/name (creating its folder); returns the full path.
+  // Writes name, a path inside the folder or relative to it (creating its folder); returns
+  // the full path.
   std::string Write(const std::string& name, Bytes data);
 
  private:
   ScratchFolder();
   std::string path_;
 };
-
-}  // namespace fuzz
-
-namespace gfx {
-class Bitmap32;
-}
-
-namespace fuzz {
-
-// Stops the run as a finding when a documented property fails.
-#define FUZZ_CHECK(cond)                                                   \
-  do {                                                                     \
-    if (!(cond)) ::fuzz::Failed(#cond, __FILE__, __LINE__);                \
-  } while (0)
-[[noreturn]] void Failed(const char* what, const char* file, int line);
-
-// A loaded picture: not empty, within the pixel limit.
-void CheckPicture(const gfx::Bitmap32& bmp);
-bool AllOpaque(const gfx::Bitmap32& bmp);
 
 }  // namespace fuzz

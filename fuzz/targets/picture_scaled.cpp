@@ -5,6 +5,7 @@
 // pass), each of its pixels is the mean of its block of the whole picture.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "codecs/Codecs.h"
 #include "gfx/Bitmap32.h"
@@ -38,23 +39,31 @@ int Factor(int w, int h, int fitW, int fitH) {
 }
 
 // Every reduced pixel within 1 of the mean of its k x k block; the last column and row of
-// blocks take the remainder.
+// blocks take the remainder. One pass over the whole picture's rows.
 void CheckMeans(const gfx::Bitmap32& whole, const gfx::Bitmap32& small, int k) {
-  const int sw = small.Width(), sh = small.Height();
-  for (int oy = 0; oy < sh; ++oy)
-    for (int ox = 0; ox < sw; ++ox) {
-      const int y1 = oy + 1 == sh ? whole.Height() : (oy + 1) * k;
-      const int x1 = ox + 1 == sw ? whole.Width() : (ox + 1) * k;
-      uint64_t sum[3] = {}, n = 0;
-      for (int y = oy * k; y < y1; ++y)
-        for (int x = ox * k; x < x1; ++x, ++n)
-          for (int c = 0; c < 3; ++c) sum[c] += (whole.Pixel(x, y) >> (8 * c)) & 255;
-      const uint32_t got = small.Pixel(ox, oy);
-      for (int c = 0; c < 3; ++c) {
-        const double mean = double(sum[c]) / double(n);
-        FUZZ_CHECK(std::abs(double((got >> (8 * c)) & 255) - mean) <= 1.0);
+  const int w = whole.Width(), h = whole.Height(), sw = small.Width(), sh = small.Height();
+  std::vector<uint64_t> sums(size_t(sw) * 3);
+  for (int oy = 0; oy < sh; ++oy) {
+    std::fill(sums.begin(), sums.end(), 0);
+    const int y0 = oy * k, y1 = oy + 1 == sh ? h : y0 + k;
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* row = whole.ScanLine(y);
+      for (int ox = 0; ox < sw; ++ox) {
+        const int x1 = ox + 1 == sw ? w : (ox + 1) * k;
+        uint64_t b = 0, g = 0, r = 0;
+        for (int x = ox * k; x < x1; ++x) b += row[x] & 255, g += (row[x] >> 8) & 255, r += (row[x] >> 16) & 255;
+        uint64_t* s = &sums[size_t(ox) * 3];
+        s[0] += b, s[1] += g, s[2] += r;
       }
     }
+    const uint32_t* got = small.ScanLine(oy);
+    for (int ox = 0; ox < sw; ++ox) {
+      const int x1 = ox + 1 == sw ? w : (ox + 1) * k;
+      const double n = double(x1 - ox * k) * double(y1 - y0);
+      for (int c = 0; c < 3; ++c)
+        FUZZ_CHECK(std::abs(double((got[ox] >> (8 * c)) & 255) - double(sums[size_t(ox) * 3 + c]) / n) <= 1.0);
+    }
+  }
 }
 
 }  // namespace
@@ -92,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const int fitW = std::max(1, int(std::lround(w * s))), fitH = std::max(1, int(std::lround(h * s)));
   FUZZ_CHECK(small.Width() >= fitW && small.Height() >= fitH);
-  if (!SamePixels(source.body) || !fuzz::AllOpaque(whole)) return 0;
+  // The means on pictures of up to a megapixel: larger ones take the same paths, slower.
+  if (int64_t(w) * h > (1 << 20) || !SamePixels(source.body) || !fuzz::AllOpaque(whole)) return 0;
   const int k = Factor(w, h, fitW, fitH);
   FUZZ_CHECK(small.Width() == Blocks(w, k) && small.Height() == Blocks(h, k));
   CheckMeans(whole, small, k);

@@ -13,10 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString program = QString::fromStdString(folder.Path());
   const QString project = QString::fromStdString(folder.Write("Projects/Test.qzp", parts[0]));
   const core::ProjectSideFiles side = core::ProjectSideFilesFor(program, project);
-  folder.Write("PScripts/Test.qzp.qzs.lst", parts[1]);
-  folder.Write("PScripts/Test.qzp.qzs", parts[2]);
-  folder.Write("PScripts/Test.qzp.pos", parts[3]);
-  FUZZ_CHECK(side.records.endsWith(QStringLiteral("PScripts/Test.qzp.qzs")));
+  folder.Write(side.captions.toStdString(), parts[1]);
+  folder.Write(side.records.toStdString(), parts[2]);
+  folder.Write(side.output.toStdString(), parts[3]);
   try {
     const core::ProjectData p = core::ReadProject(program, project, core::OutputSettings{});
     FUZZ_CHECK(p.actions.captions.size() <= editor::kMaxActions);

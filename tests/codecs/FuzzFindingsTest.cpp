@@ -107,3 +107,37 @@ TEST(FuzzFindings, GifScreenKeepsUpToFourMegapixelsAroundTheFrame) {
     }
   }
 }
+
+TEST(FuzzFindings, JpegOfAFewBytesIsNoHugePicture) {
+  // 4096 x 37655 (154 megapixels, once 617 MB allocated before the data ran out) in 25 bytes.
+  const Bytes file = Fixture("fuzz-jpeg-tall.bin");
+  AllocMeter meter;
+  EXPECT_THROW(codecs::LoadPictureFromMemory(file, "f.jpg"), codecs::CodecError);
+  EXPECT_THROW(codecs::LoadPictureScaledFromMemory(file, "f.jpg", 60, 60), codecs::CodecError);
+  EXPECT_LT(meter.Peak(), kSmall);
+}
+
+TEST(FuzzFindings, JpegAboveFourMegapixelsNeedsAByteOfDataPer1024Pixels) {
+  // A small file given a larger size: up to 4 megapixels it is decoded (and found cut short),
+  // above them refused from its header. A flat picture of our encoder above them loads.
+  const Bytes small = codecs::EncodeJpeg(Pattern(16, 16), 90);
+  size_t sof = 2;
+  while (!(small[sof] == 0xFF && small[sof + 1] == 0xC0)) ++sof;
+  for (const int h : {2048, 2049}) {
+    SCOPED_TRACE(h);
+    Bytes v = small;
+    v[sof + 5] = uint8_t(h >> 8), v[sof + 6] = uint8_t(h & 255);  // 2048 x h
+    v[sof + 7] = 2048 >> 8, v[sof + 8] = 0;
+    AllocMeter meter;
+    EXPECT_THROW(codecs::LoadPictureFromMemory(v, "c.jpg"), codecs::CodecError);
+    if (h == 2048)
+      EXPECT_GT(meter.Peak(), size_t(2048) * 2048 * 4);
+    else
+      EXPECT_LT(meter.Peak(), kSmall);
+  }
+  gfx::Bitmap32 flat(2100, 2100);
+  flat.Fill(0xFF808080u);
+  const Bytes file = codecs::EncodeJpeg(flat, 90);
+  EXPECT_EQ(codecs::LoadPictureFromMemory(file, "f.jpg").Width(), 2100);
+}
+
