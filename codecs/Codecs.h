@@ -86,6 +86,11 @@ gfx::Bitmap32 LoadPictureScaled(const std::string& path, int maxW, int maxH);
 gfx::Bitmap32 LoadPictureScaledFromMemory(std::span<const uint8_t> data, const std::string& name,
                                           int maxW, int maxH);
 
+// For tests and the fuzz targets: a pixel limit below the program's (0 restores it), so
+// that a file may claim no picture larger than a run can decode in its time; returns the
+// limit before.
+int64_t SetPixelLimitForTests(int64_t limit);
+
 // Colour count of a GIF picture. 2 and 16 reduce to at most that many colours; 256 and
 // Auto both reduce to at most 256 (median cut, adaptive palette). A picture that has no
 // more distinct colours than allowed is written exactly.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "codecs/Codecs.h"
+
 namespace fuzz {
 
 namespace {
@@ -104,6 +106,11 @@ std::string ScratchFolder::Write(const std::string& name, Bytes data) {
 void Failed(const char* what, const char* file, int line) {
   std::fprintf(stderr, "fuzz: check failed: %s (%s:%d)\n", what, file, line);
   std::abort();
+}
+
+void LimitPictures(int64_t pixels) {
+  static const bool done = (codecs::SetPixelLimitForTests(pixels), true);
+  (void)done;
 }
 
 void CheckPicture(const gfx::Bitmap32& bmp) {

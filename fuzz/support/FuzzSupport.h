@@ -22,6 +22,12 @@ namespace fuzz {
 
 [[noreturn]] void Failed(const char* what, const char* file, int line);
 
+// Pictures the loader's targets let a file claim: what one unit decodes, whole and reduced,
+// well within the 1 s and 512 MB of a run. Some codings hold huge pictures in a few bytes
+// lawfully (a blank fax page of CCITT group 4 takes a bit per row); above this limit they
+// are refused as too large. Set once per process.
+void LimitPictures(int64_t pixels);
+
 // A loaded picture: not empty, within the pixel limit.
 void CheckPicture(const gfx::Bitmap32& bmp);
 bool AllOpaque(const gfx::Bitmap32& bmp);

@@ -6,6 +6,7 @@ namespace fuzz {
 
 void RunReader(Bytes data, DetailReader reader) {
   using namespace codecs::detail;
+  LimitPictures(int64_t(1) << 22);
   const Tail boxByte = SplitTail(data);
   const Tail source = SplitTail(boxByte.body);
   const Box box = BoxOf(boxByte.choice);
@@ -24,7 +25,8 @@ void RunReader(Bytes data, DetailReader reader) {
     return;
   }
   CheckPicture(out);
-  if (!box.Whole()) FUZZ_CHECK(out.Width() <= std::max(box.width, 1) * 2 || out.Height() <= std::max(box.height, 1) * 2);
+  // Reduced, the side that limits the factor is less than twice the box.
+  if (!box.Whole()) FUZZ_CHECK(out.Width() < 2 * box.width || out.Height() < 2 * box.height);
 }
 
 }  // namespace fuzz

@@ -17,6 +17,7 @@ constexpr size_t kNameCount = sizeof kNames / sizeof kNames[0];
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxLen) return 0;
+  fuzz::LimitPictures(int64_t(1 << 22));
   const fuzz::Tail in = fuzz::SplitTail(fuzz::AsBytes(data, size));
   const std::string name = kNames[(in.choice & 0x7F) % kNameCount];
   const bool reuse = in.choice & 0x80;

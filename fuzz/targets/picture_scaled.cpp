@@ -70,6 +70,7 @@ void CheckMeans(const gfx::Bitmap32& whole, const gfx::Bitmap32& small, int k) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxLen) return 0;
+  fuzz::LimitPictures(int64_t(1 << 21));  // two loads and a comparison a unit
   const fuzz::Tail boxByte = fuzz::SplitTail(fuzz::AsBytes(data, size));
   const fuzz::Tail source = fuzz::SplitTail(boxByte.body);
   const fuzz::Box box = fuzz::BoxOf(boxByte.choice);

@@ -141,3 +141,25 @@ TEST(FuzzFindings, JpegAboveFourMegapixelsNeedsAByteOfDataPer1024Pixels) {
   EXPECT_EQ(codecs::LoadPictureFromMemory(file, "f.jpg").Width(), 2100);
 }
 
+TEST(FuzzFindings, BlankFaxPagesAreLawfulTheFuzzLimitRefusesLargeOnes) {
+  // CCITT group 4 codes a blank row in a bit: 4096 x 2000 in 424 bytes (ImageMagick's
+  // "-size 4096x2000 xc:white -monochrome -compress Group4") is a lawful file and loads.
+  const gfx::Bitmap32 page = codecs::LoadPictureFromMemory(Fixture("g4-blank-4096x2000.tif"), "p.tif");
+  ASSERT_EQ(page.Width(), 4096);
+  EXPECT_EQ(page.Pixel(4095, 1999), 0xFFFFFFFFu);
+  // So a few bytes may claim 5888 x 13902 (82 megapixels): the fuzz targets' lower limit
+  // refuses it from the header, and the program's comes back.
+  const Bytes file = Fixture("fuzz-tiff-g4-blank.bin");
+  const int64_t before = codecs::SetPixelLimitForTests(int64_t(1) << 22);
+  AllocMeter meter;
+  try {
+    codecs::LoadPictureFromMemory(file, "f.tif");
+    ADD_FAILURE() << "loaded";
+  } catch (const codecs::CodecError& e) {
+    EXPECT_NE(std::string(e.what()).find("слишком велико"), std::string::npos) << e.what();
+  }
+  EXPECT_LT(meter.Peak(), kSmall);
+  EXPECT_EQ(codecs::SetPixelLimitForTests(before), int64_t(1) << 22);
+  EXPECT_EQ(codecs::SetPixelLimitForTests(0), gfx::kMaxPixels);
+}
+
