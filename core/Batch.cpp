@@ -69,18 +69,6 @@ std::pair<int, int> FindSameOutput(const QStringList& outputPaths) {
 
 gfx::Bitmap32 LoadSource(const QString& path) { return codecs::LoadPicture(path.toStdString()); }
 
-// The base picture takes the loaded pixels without a copy and keeps its own drawing
-// properties, as loading into it does.
-void TakeIntoBase(gfx::Bitmap32& base, gfx::Bitmap32&& loaded) {
-  const gfx::DrawMode mode = base.drawMode;
-  const uint8_t alpha = base.masterAlpha;
-  const gfx::StretchFilter filter = base.stretchFilter;
-  base = std::move(loaded);
-  base.drawMode = mode;
-  base.masterAlpha = alpha;
-  base.stretchFilter = filter;
-}
-
 bool IsUserInput(QEvent::Type t) {
   switch (t) {
     case QEvent::MouseButtonPress:
@@ -206,7 +194,9 @@ void BatchRun::Run() {
       next = std::async(std::launch::async, [path = sources[i + 1]] { return LoadSource(path); });
 
     gfx::Bitmap32& base = doc.Base();
-    TakeIntoBase(base, std::move(picture));
+    // The loaded pixels without a copy; the base keeps its drawing properties, as
+    // loading into it does.
+    base.Assign(std::move(picture));
     if (out.limitAll) {
       const PictureSize s =
           LimitedSize(base.Width(), base.Height(), true, out.byWidth, out.byHeight, out.width, out.height);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace core {
@@ -26,5 +27,17 @@ struct FileChooser {
 const FileChooser& Chooser();
 // Installs handlers (empty members fall back to the real dialogs); returns the previous set.
 FileChooser SetChooser(FileChooser chooser);
+
+// The picture dialogs (the picture-save dialog and "Добавить файлы") show the selected file
+// in a preview panel only when it is an existing file whose extension, in exact letter
+// case, is none of ".zul", ".lnk", ".tif" and ".tiff".
+bool PreviewShows(const QString& path);
+// Adds that preview panel to a dialog that draws its own widgets (not the desktop's).
+void AddPicturePreview(QFileDialog& dialog);
+// The dialog's preview panel now shows path, or stays empty as the rule says (also for a
+// file that cannot be read); for the dialog's selection signal and for tests.
+void ShowPicturePreview(QFileDialog& dialog, const QString& path);
+// Whether the panel shows a picture now.
+bool PreviewShown(const QFileDialog& dialog);
 
 }  // namespace core

@@ -13,9 +13,14 @@ class TFull;
 class TBatch;
 class TNaScr;
 class TLoadScript;
+class TGifType;
+class TCompress;
 
 extern TMainForm* MainForm;
 extern TFull* Full;
+// The picture's save options: GIF colours and JPEG quality.
+extern TGifType* GifType;
+extern TCompress* Compress;
 // Geometry windows: picture size, crop, and three that nothing opens.
 extern ::TPovor* Povor;
 extern ::TRasm* Rasm;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "core/ImageView.h"
 #include "core/Operations.h"
 #include "core/ProjectState.h"
+#include "dialogs/MaskDialog.h"
 #include "editor/Guard.h"
 #include "gfx/Color.h"
 
@@ -147,6 +149,7 @@ void TMainForm::FormCreate() {
 void TMainForm::FormActivate() {
   if (activated_) return;
   activated_ = true;
+  if (Maski) Maski->MEFECTS->setCurrentIndex(0);
   {
     const QSignalBlocker b1(Typos), b2(NameRules);
     Typos->setCurrentIndex(0);

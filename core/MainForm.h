@@ -245,8 +245,17 @@ class TMainForm : public QMainWindow, public editor::Editor {
   void N90Click();  // Рельефный контур
   void N79Click();  // Границы
   void N80Click();  // Тень
+  // The shadow of the shadow settings around the base picture (layers stay where they
+  // are), the view fitted; with undoStep, a "holst" undo step of the picture before it.
+  // A shadow that cannot be made throws, and nothing changes.
+  void ApplyShadow(bool undoStep = false);
   void N45Click();  // Украшения
   void N44Click();  // Надпись
+  // The borders dialog's border drawn from its copy of the picture (its preview, OK, the
+  // texture window's OK, the replay).
+  void ApplySimpleBorder();
+  // The caption dialog's layer above the base picture, selected (its preview, OK, replay).
+  void AddTextLayer();
 
   // ---- Справка, Новые программы (MainFormHelp.cpp).
   void N26Click();

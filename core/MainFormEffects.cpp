@@ -3,6 +3,7 @@
 
 #include "core/MainForm.h"
 #include "dialogs/Controls.h"
+#include "dialogs/EffectCatalog.h"
 #include "dialogs/EffectDialogs.h"
 #include "editor/Modal.h"
 #include "gfx/Color.h"
@@ -149,7 +150,10 @@ void TMainForm::N49Click() {
   RecordAction("Colorise", AllColor);
 }
 
-// Эффекты, Каталог эффектов: not built yet.
-void TMainForm::N34Click() {}
+// Эффекты, Каталог эффектов: the catalogue applies, saves the undo step and records itself.
+void TMainForm::N34Click() {
+  if (doc.Base().Empty()) return;
+  editor::RunModal(Created(Browser));
+}
 
 }  // namespace core

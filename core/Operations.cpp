@@ -8,13 +8,29 @@
 #include <vector>
 
 #include "core/MainForm.h"
+#include "dialogs/BordersDialog.h"
+#include "dialogs/CaptionDialog.h"
+#include "dialogs/ClipArtDialog.h"
 #include "dialogs/Controls.h"
 #include "dialogs/EffectDialogs.h"
+#include "dialogs/LitesDialog.h"
+#include "dialogs/MaskDialog.h"
+#include "dialogs/ReliefDialog.h"
+#include "dialogs/ShadowDialog.h"
+#include "dialogs/SuperDialog.h"
+#include "dialogs/TextureDialog.h"
 #include "editor/Document.h"
 #include "gfx/Numbers.h"
+#include "ops/Borders.h"
+#include "ops/ClipArt.h"
 #include "ops/Colour.h"
 #include "ops/EffectFrame.h"
+#include "ops/Frames.h"
+#include "ops/LiteFrame.h"
+#include "ops/Masks.h"
+#include "ops/Shadow.h"
 #include "ops/Geometry.h"
+#include "ops/Relief.h"
 #include "ops/Vortfx.h"
 
 namespace core {
@@ -110,6 +126,47 @@ void Noise(TMainForm& f, bool colour, int amount) {
     else
       ops::AddMonoNoise(work, amount);
   });
+}
+
+// ---- The decorations.
+
+// An index beyond its list cannot be limited as a value can: the record is refused.
+int ListIndex(const char* key, const char* list, int64_t value, ops::Range range) {
+  if (range.Contains(value)) return int(value);
+  throw std::runtime_error(QStringLiteral("Запись «%1»: в списке «%2» нет пункта %3 (пункты %4–%5)")
+                               .arg(QString::fromLatin1(key), QString::fromUtf8(list))
+                               .arg(value).arg(range.min).arg(range.max).toStdString());
+}
+
+std::string Text(const QString& s) { return s.toStdString(); }
+
+ops::ShadowSettings ShadowFromRecord(const TActionRec& r) {
+  using S = ops::ShadowSettings;
+  return {r.Flag1 != 0, S::kShada.Clamp(r.P2), S::kRasm.Clamp(r.P3), r.C1};
+}
+void ShadowToRecord(const ops::ShadowSettings& s, TActionRec& r) {
+  r.P2 = s.Shada, r.P3 = s.Rasm;
+  r.Flag1 = s.CheckBox2 ? 1 : 0;
+  r.C1 = s.ColBar;
+}
+
+// A dialog's opening for a replay: its copies are taken, and released however the replay
+// ends, so none outlives it.
+template <class D>
+struct Opened {
+  D& dialog;
+  explicit Opened(D& d) : dialog(d) { dialog.FormActivate(); }
+  ~Opened() { dialog.FormClose(); }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+};
+
+// The caption's display lines, as its record keeps them.
+std::vector<ops::CaptionLine> CaptionLines(const ops::CaptionSettings& s) {
+  return ops::DisplayLines(s, ops::kCaptionWrapWidth);
+}
+QString LineText(const std::vector<ops::CaptionLine>& lines, size_t i) {
+  return i < lines.size() ? lines[i].text : QString();
 }
 
 using ops::BrightnessContrast;
@@ -266,6 +323,226 @@ std::vector<Operation> MakeTable() {
           .toRecord = [](const ops::NoiseSettings& s, TActionRec& r) { r.P1 = s.amount; },
           .fromRecord = [](const TActionRec& r) -> ops::NoiseSettings { return {r.P1}; },
           .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::NoiseSettings& s) { Noise(f, true, s.amount); },
+      }),
+      Bind<ops::ClassicFrameSettings>({
+          .key = "ClassicFrame",
+          .captionOf = [](const ops::ClassicFrameSettings& s) {
+            return QString::fromUtf8(s.shadow.CheckBox2 ? ops::kClassicFrameShadowCaption : ops::kClassicFrameCaption);
+          },
+          .toRecord = [](const ops::ClassicFrameSettings& s, TActionRec& r) {
+            r.SetS2(QString::fromStdString(s.FRN));
+            r.P1 = s.Dal;
+            ShadowToRecord(s.shadow, r);
+          },
+          .fromRecord = [](const TActionRec& r) {
+            ops::ClassicFrameSettings s;
+            s.FRN = Text(r.S2Text());
+            s.Dal = ops::ClassicFrameSettings::kDal.Clamp(r.P1);
+            s.shadow = ShadowFromRecord(r);
+            return s;
+          },
+          .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::ClassicFrameSettings& recorded) {
+            TSuper& d = Created(Super);
+            ops::ClassicFrameSettings s = recorded;
+            s.FITA = d.FITA->isChecked();  // what a record does not hold stays as it is
+            s.CheckBox1 = d.CheckBox1->isChecked();
+            d.SetSettings(s);
+            Opened<TSuper> opened(d);
+            d.Framing();
+            f.N35Click();
+          },
+      }),
+      Bind<ops::MaskSettings>({
+          .key = "Mask",
+          .caption = ops::kMaskCaption,
+          .toRecord = [](const ops::MaskSettings& s, TActionRec& r) {
+            r.SetS2(QString::fromStdString(s.MaskName));
+            r.P1 = s.fill;
+            // The fields of the fills not chosen keep what the slot held.
+            if (s.fill == 1) r.C1 = s.SolC;
+            if (s.fill == 2) r.C1 = s.GK1, r.C2 = s.GK2;
+            if (s.fill == 3) {
+              r.SetS1(QString::fromStdString(s.texture.TeNamo));
+              r.P2 = s.texture.RTX;
+            }
+            r.P3 = s.Opina;
+            r.K3 = s.MEFECTS;
+            r.Flag1 = s.MCont ? 1 : 0;
+            r.K4 = s.MC;
+            r.C3 = s.MasColor;
+          },
+          .fromRecord = [](const TActionRec& r) {
+            using M = ops::MaskSettings;
+            M s;
+            s.MaskName = Text(r.S2Text());
+            s.fill = ListIndex("Mask", "Фон маски", r.P1, M::kFill);
+            s.SolC = s.GK1 = r.C1;
+            s.GK2 = r.C2;
+            if (s.fill == 3) {
+              s.texture.TeNamo = Text(r.S1Text());
+              s.texture.RTX = ListIndex("Mask", "Размер текстуры", r.P2, ops::TextureSettings::kRTX);
+            }
+            s.Opina = M::kOpina.Clamp(r.P3);
+            s.MEFECTS = ListIndex("Mask", "Эффекты маски", r.K3, M::kMEFECTS);
+            s.MCont = r.Flag1 != 0;
+            s.MC = M::kMC.Clamp(r.K4);
+            s.MasColor = r.C3;
+            return s;
+          },
+          .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::MaskSettings& s) {
+            TMaski& d = Created(Maski);
+            Opened<TMaski> opened(d);
+            d.SetSettings(s);
+            d.Framo();
+            f.mnFlattenClick();
+          },
+      }),
+      Bind<ops::LiteFrameSettings>({
+          .key = "LiteFrame",
+          .caption = ops::kLiteFrameCaption,
+          .toRecord = [](const ops::LiteFrameSettings& s, TActionRec& r) {
+            r.P1 = s.Dal;
+            r.SetS2(QString::fromStdString(s.LName));
+          },
+          .fromRecord = [](const TActionRec& r) -> ops::LiteFrameSettings {
+            return {Text(r.S2Text()), ops::LiteFrameSettings::kDal.Clamp(r.P1)};
+          },
+          .replay = [](TMainForm&, gfx::Bitmap32&, const ops::LiteFrameSettings& s) {
+            TLites& d = Created(Lites);
+            d.SetSettings(s);
+            d.ReplayFrame();
+          },
+      }),
+      Bind<ops::BorderSettings>({
+          .key = "Borders",
+          .caption = "Добавление границ",
+          .toRecord = [](const ops::BorderSettings& s, TActionRec& r) {
+            r.P1 = s.Wd, r.P2 = s.Cont;
+            r.K0 = s.fill, r.K3 = s.pattern;
+            r.SetS1(QString::fromStdString(s.texture.TeNamo));
+            r.Flag1 = s.Relief ? 1 : 0;
+            r.C1 = s.Panel1, r.C2 = s.k1, r.C3 = s.k2;
+          },
+          .fromRecord = [](const TActionRec& r) -> ops::BorderSettings {
+            using B = ops::BorderSettings;
+            B s;
+            s.Wd = B::kWd.Clamp(r.P1);
+            s.Cont = B::ContRange(s.Wd).Clamp(r.P2);
+            s.fill = ListIndex("Borders", "Заполнение границ", r.K0, B::kFill);
+            s.pattern = ListIndex("Borders", "Использовать орнамент", r.K3, B::kPattern);
+            s.texture.TeNamo = r.S1Text().toStdString();
+            s.Relief = r.Flag1 != 0;
+            s.Panel1 = r.C1, s.k1 = r.C2, s.k2 = r.C3;
+            return s;
+          },
+          .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::BorderSettings& s) {
+            TSbor& d = Created(Sbor);
+            Opened<TSbor> opened(d);
+            d.SetSettings(s);
+            f.ApplySimpleBorder();
+          },
+      }),
+      Bind<ops::RaiserSettings>({
+          .key = "Raiser",
+          .caption = "Добавление рельефного контура",
+          .toRecord = [](const ops::RaiserSettings& s, TActionRec& r) {
+            r.P1 = s.depth, r.P2 = s.gran;
+            r.Flag1 = s.outer ? 1 : 0;
+            r.C1 = s.frameColor;
+          },
+          .fromRecord = [](const TActionRec& r) -> ops::RaiserSettings {
+            ops::RaiserSettings s;
+            s.depth = ops::RaiserSettings::kDepth.Clamp(r.P1);
+            s.outer = r.Flag1 != 0;
+            s.gran = ops::RaiserSettings::kGran.Clamp(r.P2);
+            s.frameColor = r.C1;
+            return s;
+          },
+          .replay = [](TMainForm&, gfx::Bitmap32&, const ops::RaiserSettings& s) {
+            TRaiser& d = Created(Raiser);
+            Opened<TRaiser> opened(d);
+            d.SetSettings(s);
+            d.ButtonYESClick();  // no undo step: only the dialog's OK saves one
+          },
+      }),
+      Bind<ops::ShadowSettings>({
+          .key = "Shadow",
+          .caption = ops::kShadowCaption,
+          .toRecord = [](const ops::ShadowSettings& s, TActionRec& r) { ShadowToRecord(s, r); },
+          .fromRecord = [](const TActionRec& r) { return ShadowFromRecord(r); },
+          .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::ShadowSettings& s) {
+            Created(Shadow).SetSettings(s);
+            f.ApplyShadow();
+          },
+      }),
+      Bind<ops::DecorationSettings>({
+          .key = "Decorate",
+          .caption = "Добавление украшения",
+          .toRecord = [](const ops::DecorationSettings& s, TActionRec& r) {
+            r.SetS1(QString::fromStdString(s.file));
+            r.P1 = s.position, r.P2 = s.size, r.P3 = s.transparency;
+          },
+          .fromRecord = [](const TActionRec& r) -> ops::DecorationSettings {
+            using D = ops::DecorationSettings;
+            ops::DecorationSettings s;
+            s.file = r.S1Text().toStdString();
+            s.position = ListIndex("Decorate", "Положение", r.P1, D::kPosition);
+            s.size = D::kSize.Clamp(r.P2);
+            s.transparency = D::kTransparency.Clamp(r.P3);
+            return s;
+          },
+          .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::DecorationSettings& s) {
+            TDecora& d = Created(Decora);
+            d.SetSettings(s);
+            d.PlaceDecoration();
+            f.mnFlattenClick();
+          },
+      }),
+      Bind<ops::CaptionSettings>({
+          .key = "Text",
+          .captionOf = [](const ops::CaptionSettings& s) { return ops::CaptionActionText(LineText(CaptionLines(s), 0)); },
+          .toRecord = [](const ops::CaptionSettings& s, TActionRec& r) {
+            const std::vector<ops::CaptionLine> lines = CaptionLines(s);
+            r.SetS1(LineText(lines, 0));
+            r.SetS3(LineText(lines, 1));
+            r.SetS2(LineText(lines, 2));
+            r.K3 = s.size;
+            r.SetS4(s.fontName);
+            r.C3 = s.fontColor, r.C1 = s.backColor;
+            // The alignment of the last line drawn.
+            const size_t drawn = std::min<size_t>(lines.size(), ops::kCaptionMaxLines);
+            r.B1 = drawn ? lines[drawn - 1].align : s.paragraphs.empty() ? uint8_t(ops::kAlignLeft) : s.paragraphs.back().align;
+            r.P1 = s.transparency;
+            r.K1 = s.markerLeft, r.K2 = s.markerTop;
+            r.Flag1 = s.transparentBack ? 1 : 0;
+            r.Flag2 = s.wordWrap ? 1 : 0;
+          },
+          .fromRecord = [](const TActionRec& r) -> ops::CaptionSettings {
+            using C = ops::CaptionSettings;
+            const uint8_t align = uint8_t(ListIndex("Text", "Выравнивание", r.B1, {ops::kAlignLeft, ops::kAlignJustify}));
+            C s;
+            s.paragraphs = {{r.S1Text(), align}};
+            for (const QString& line : {r.S3Text(), r.S2Text()})
+              if (!line.isEmpty()) s.paragraphs.push_back({line, align});
+            s.size = C::kSize.Clamp(r.K3);
+            s.fontName = r.S4Text();
+            s.fontColor = r.C3, s.backColor = r.C1;
+            s.transparency = C::kTransparency.Clamp(r.P1);
+            s.markerLeft = r.K1, s.markerTop = r.K2;
+            s.transparentBack = r.Flag1 != 0;
+            s.wordWrap = r.Flag2 != 0;
+            return s;
+          },
+          .replay = [](TMainForm& f, gfx::Bitmap32&, const ops::CaptionSettings& recorded) {
+            TTexter& d = Created(Texter);
+            // The record keeps no style: the dialog's own stays.
+            const ops::CaptionSettings now = d.Settings();
+            ops::CaptionSettings s = recorded;
+            s.bold = now.bold, s.italic = now.italic, s.underline = now.underline;
+            d.SetSettings(s);
+            f.AddTextLayer();
+            f.mnFlattenClick();
+          },
       }),
   };
 }

@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -13,6 +14,13 @@ QSlider* MakeGauge(int minimum, int maximum, int position, QWidget* parent) {
   s->setValue(position);
   s->setPageStep(std::max(1, (maximum - minimum) / 10));
   s->setMinimumWidth(220);
+  return s;
+}
+
+QSpinBox* MakeSpin(ops::Range range, int value, QWidget* parent) {
+  auto* s = new QSpinBox(parent);
+  s->setRange(range.min, range.max);
+  s->setValue(value);
   return s;
 }
 

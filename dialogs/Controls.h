@@ -6,6 +6,7 @@
 #include "ops/Range.h"
 
 class QSlider;
+class QSpinBox;
 class QWidget;
 
 namespace dialogs {
@@ -22,6 +23,9 @@ QSlider* MakeGauge(int minimum, int maximum, int position, QWidget* parent);
 inline QSlider* MakeGauge(ops::Range range, int position, QWidget* parent) {
   return MakeGauge(range.min, range.max, position, parent);
 }
+
+// An up-down with its edit over the setting's range, starting at value.
+QSpinBox* MakeSpin(ops::Range range, int value, QWidget* parent);
 
 // Sets the slider without running what its change would run.
 void SetQuietly(QSlider* slider, int value);

@@ -83,6 +83,15 @@ void Bitmap32::Assign(const Bitmap32& src) {
   pixels_ = src.pixels_;
 }
 
+void Bitmap32::Assign(Bitmap32&& src) {
+  if (&src == this) return;
+  width_ = src.width_;
+  height_ = src.height_;
+  pixels_ = std::move(src.pixels_);
+  src.width_ = src.height_ = 0;
+  src.pixels_.clear();
+}
+
 void Bitmap32::Fill(uint32_t c) { std::fill(pixels_.begin(), pixels_.end(), c); }
 
 void Bitmap32::FillRect(int left, int top, int right, int bottom, uint32_t c) {

@@ -55,6 +55,8 @@ class Bitmap32 {
 
   // Size and pixels of src; this bitmap keeps its own draw mode, master alpha and filter.
   void Assign(const Bitmap32& src);
+  // The same, taking src's pixels without a copy (src is left empty).
+  void Assign(Bitmap32&& src);
 
   uint32_t* Bits() { return pixels_.data(); }
   const uint32_t* Bits() const { return pixels_.data(); }

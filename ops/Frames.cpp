@@ -32,7 +32,9 @@ ClassicFrameLayout ClassicFrameLayoutFor(int W, int H, int s, int Dal) {
 namespace {
 
 // The work canvas at the tile's scale, never built whole: any of its pixels on demand.
-// Inside the edges it is 0x00000000. The edges are the tile repeated nH (nV) times and
+// Inside the edges it repeats the nearest edge's innermost pixel: the picture covers the
+// inside, but the linear scaling reads one canvas pixel beyond the band, and a transparent
+// inside would leave a half-transparent, darkened seam around the picture. The edges are the tile repeated nH (nV) times and
 // stretched, nearest, between the corners; the corners are mitred along their diagonals
 // (the top tile takes the upper corners' diagonals, the sides' tiles the lower ones).
 class FrameCanvas {
@@ -46,12 +48,15 @@ class FrameCanvas {
   struct Place {
     Part part;
     int local;
+    int64_t at;  // the canvas coordinate
   };
   Place Column(int64_t x) const;
   Place Row(int64_t y) const;
   uint32_t At(Place column, Place row) const;
 
  private:
+  // The nearest edge's innermost pixel (ties: top, bottom, left, right).
+  uint32_t Inside(Place column, Place row) const;
   uint32_t S(int x, int y) const { return tile_.Pixel(x, y); }
   const gfx::Bitmap32& tile_;
   ClassicFrameLayout layout_;
@@ -59,15 +64,15 @@ class FrameCanvas {
 };
 
 FrameCanvas::Place FrameCanvas::Column(int64_t x) const {
-  if (x < s_) return {kFirst, int(x)};
-  if (x >= layout_.Cw - s_) return {kLast, int(x - (layout_.Cw - s_))};
-  return {kMiddle, int(stretch::NearestIndex(x - s_, layout_.nH * s_, layout_.Lh) % s_)};
+  if (x < s_) return {kFirst, int(x), x};
+  if (x >= layout_.Cw - s_) return {kLast, int(x - (layout_.Cw - s_)), x};
+  return {kMiddle, int(stretch::NearestIndex(x - s_, layout_.nH * s_, layout_.Lh) % s_), x};
 }
 
 FrameCanvas::Place FrameCanvas::Row(int64_t y) const {
-  if (y < s_) return {kFirst, int(y)};
-  if (y >= layout_.Ch - s_) return {kLast, int(y - (layout_.Ch - s_))};
-  return {kMiddle, int(stretch::NearestIndex(y - s_, layout_.nV * s_, layout_.Lv) % s_)};
+  if (y < s_) return {kFirst, int(y), y};
+  if (y >= layout_.Ch - s_) return {kLast, int(y - (layout_.Ch - s_)), y};
+  return {kMiddle, int(stretch::NearestIndex(y - s_, layout_.nV * s_, layout_.Lv) % s_), y};
 }
 
 uint32_t FrameCanvas::At(Place column, Place row) const {
@@ -86,9 +91,19 @@ uint32_t FrameCanvas::At(Place column, Place row) const {
     case kMiddle:
       if (column.part == kFirst) return S(m - y, x);                        // left edge
       if (column.part == kLast) return S(y, m - x);                         // right edge
-      return 0;
+      return Inside(column, row);
   }
   return 0;
+}
+
+uint32_t FrameCanvas::Inside(Place column, Place row) const {
+  const int64_t top = row.at - (s_ - 1), bottom = layout_.Ch - s_ - row.at;
+  const int64_t left = column.at - (s_ - 1), right = layout_.Cw - s_ - column.at;
+  const int64_t d = std::min({top, bottom, left, right});
+  if (d == top) return At(column, Row(s_ - 1));
+  if (d == bottom) return At(column, Row(layout_.Ch - s_));
+  if (d == left) return At(Column(s_ - 1), row);
+  return At(Column(layout_.Cw - s_), row);
 }
 
 }  // namespace

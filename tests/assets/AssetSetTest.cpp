@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,14 +113,23 @@ bool IsPng(const std::vector<uint8_t>& f) {
 bool IsOpaquePng(const std::vector<uint8_t>& f) { return IsPng(f) && f[24] == 8 && (f[25] == 2 || f[25] == 0); }
 bool IsBmp24(const std::vector<uint8_t>& f) { return f.size() > 30 && f[0] == 'B' && f[1] == 'M' && f[28] == 24 && f[29] == 0; }
 
+// 1 to 16 of [a-z0-9], then ".png" or ".bmp".
+bool ShortAsciiName(const std::string& n) {
+  const size_t dot = n.find('.');
+  if (dot == std::string::npos || dot < 1 || dot > 16) return false;
+  const std::string ext = n.substr(dot);
+  if (ext != ".png" && ext != ".bmp") return false;
+  return std::all_of(n.begin(), n.begin() + std::ptrdiff_t(dot),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
 void ExpectNamed(const std::string& folder, std::initializer_list<const char*> required, size_t atLeast) {
   const auto names = Names(folder);
   EXPECT_GE(names.size(), atLeast) << folder;
   for (const char* r : required)
     EXPECT_TRUE(std::find(names.begin(), names.end(), r) != names.end()) << folder << "/" << r << " missing";
   // Records keep full paths: short lower-case ASCII names that survive any file system.
-  static const std::regex kName("[a-z0-9]{1,16}\\.(png|bmp)");
-  for (const auto& n : names) EXPECT_TRUE(std::regex_match(n, kName)) << folder << "/" << n;
+  for (const auto& n : names) EXPECT_TRUE(ShortAsciiName(n)) << folder << "/" << n;
 }
 
 }  // namespace

@@ -10,8 +10,17 @@
 #include <deque>
 #include <functional>
 
+#include "dialogs/BordersDialog.h"
+#include "dialogs/CaptionDialog.h"
+#include "dialogs/ClipArtDialog.h"
 #include "dialogs/ColourDialogs.h"
 #include "dialogs/EffectDialogs.h"
+#include "dialogs/LitesDialog.h"
+#include "dialogs/MaskDialog.h"
+#include "dialogs/ReliefDialog.h"
+#include "dialogs/ShadowDialog.h"
+#include "dialogs/SuperDialog.h"
+#include "dialogs/TextureDialog.h"
 #include "editor/ActionRec.h"
 #include "editor/Modal.h"
 #include "test_mainform_fixture.h"
@@ -78,6 +87,10 @@ class EffectsUiTest : public coretest::MainFormTest {
     MainFormTest::TearDown();
     EXPECT_EQ(SprayWin, nullptr);  // the windows die with the main window
     EXPECT_EQ(HSVD, nullptr);
+    EXPECT_EQ(Decora, nullptr);
+    EXPECT_EQ(Textur, nullptr);
+    EXPECT_EQ(Maski, nullptr);
+    EXPECT_EQ(Super, nullptr);
   }
 
   // A fresh main window with fresh dialogs and an empty action store (for tables of cases).
@@ -126,6 +139,15 @@ class EffectsUiTest : public coretest::MainFormTest {
     SprayWin = new TSprayWin(*form, form.get());
     Waves = new TWaves(*form, form.get());
     HSVD = new THSVD(*form, form.get());
+    Maski = new TMaski(*form, form.get());
+    Textur = new TTextur(*form, form.get());
+    Lites = new TLites(*form, form.get());
+    Super = new TSuper(*form, form.get());
+    Shadow = new TShadow(form.get());
+    Raiser = new TRaiser(*form, form.get());
+    Texter = new TTexter(*form, form.get());
+    Sbor = new TSbor(*form, form.get());
+    Decora = new TDecora(*form, form.get());
   }
 
   int Run(QDialog& d) {

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
+#include <QTextEdit>
 
 #include <set>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/ImageStrip.h"
 #include "core/Operations.h"
 #include "core/Replay.h"
+#include "dialogs/ColourPanel.h"
 #include "dialogs/CropDialog.h"
 #include "dialogs/ResizeDialog.h"
 #include "gfx/Numbers.h"
@@ -21,6 +24,8 @@
 #include "ops/EffectFrame.h"
 #include "ops/Geometry.h"
 #include "ops/Vortfx.h"
+#include "dialogs/ColourBar.h"
+#include "test_decor_fixture.h"
 #include "test_effects_ui_fixture.h"
 #include "tests/ops/plain_effects.h"
 
@@ -74,6 +79,14 @@ struct ForOneCommand {
 };
 
 TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
+  using decortest::AssetKind;
+  const decortest::AssetDir dir;
+  const decortest::SmallAssets small(dir);
+  // The decoration dialogs' catalogues hold the small assets; the one named is chosen.
+  auto pick = [&dir](thumbs::TTHumbview* grid, AssetKind kind, const char* name) {
+    decortest::Scan(grid, dir.Folder(kind));
+    ASSERT_TRUE(decortest::SelectFile(grid, QString::fromLatin1(name)));
+  };
   const std::vector<KeyCase> cases = {
       {"Contrast",
        [](Replay& t, core::TMainForm& f) {
@@ -201,6 +214,151 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
          f.N49Click();
        },
        [](core::TMainForm& f) { f.AllColor.value = 0; }},
+      {"ClassicFrame",
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           pick(Super->FView, AssetKind::Super, "tile.png");
+           Super->Dal->setValue(12);
+           Shadow->SetSettings({true, 9, 2, 0x00336699});
+         });
+         f.N48Click();
+       },
+       [](core::TMainForm&) {
+         Super->Dal->setValue(30);
+         Super->FRN->clear();
+         Shadow->SetSettings({false, 1, 1, 0x00FFFFFF});
+       }},
+      {"Mask",
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           pick(Maski->View, AssetKind::Masks, "oval.png");
+           Maski->GradientC->setChecked(true);
+           Maski->GK1->SetColour(0x00102030);
+           Maski->GK2->SetColour(0x00C0B0A0);
+           Maski->Opina->setValue(60);
+           Maski->MEFECTS->setCurrentIndex(1);
+           Maski->MCont->setChecked(true);
+           Maski->MC->setValue(3);
+           Maski->MasColor->SetColour(0x000000FF);
+         });
+         f.N74Click();
+       },
+       [](core::TMainForm&) {
+         Maski->ColorC->setChecked(true);
+         Maski->GK1->SetColour(0);
+         Maski->Opina->setValue(100);
+         Maski->MEFECTS->setCurrentIndex(0);
+         Maski->MCont->setChecked(false);
+         Maski->MaskName->clear();
+       }},
+      {"Mask",  // a texture, and the spray: a random effect with the same generator state
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           pick(Maski->View, AssetKind::Masks, "oval.png");
+           Maski->TexturkaC->setChecked(true);
+           Textur->SetSettings({small.texture.toStdString(), 1});
+           Maski->MEFECTS->setCurrentIndex(4);
+         });
+         f.N74Click();
+       },
+       [](core::TMainForm&) {
+         Maski->ColorC->setChecked(true);
+         Textur->SetSettings({"", 2});
+         Maski->MEFECTS->setCurrentIndex(0);
+       }},
+      {"LiteFrame",
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           pick(Lites->FView, AssetKind::Lite, "frame.png");
+           Lites->Dal->setValue(5);
+         });
+         f.N76Click();
+       },
+       [](core::TMainForm&) {
+         Lites->Dal->setValue(0);
+         Lites->LName->clear();
+       }},
+      {"Borders",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Sbor->Wd->setValue(30);
+           Sbor->Cont->setValue(25);
+           Sbor->Panel1->SetValue(0x00102030u);
+           Sbor->k1->SetValue(0x00FF0000u);
+           Sbor->k2->SetValue(0x0000FF00u);
+         });
+         f.N79Click();
+       },
+       [](core::TMainForm&) {
+         Sbor->Wd->setValue(3);
+         Sbor->Relief->setChecked(false);
+         Sbor->CheckBox1->setChecked(true);
+       }},
+      {"Raiser",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Raiser->UpDown1->setValue(4);
+           Raiser->OutBor->setChecked(true);
+           Raiser->Gran->setValue(30);
+           Raiser->Panel2->SetValue(0x00336699u);
+         });
+         f.N90Click();
+       },
+       [](core::TMainForm&) {
+         Raiser->UpDown1->setValue(1);
+         Raiser->CheckBox1->setChecked(true);
+         Raiser->Gran->setValue(0);
+       }},
+      {"Shadow",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Shadow->Shada->setValue(11);
+           Shadow->Rasm->setValue(3);
+           Shadow->ColBar->SetColour(0x00204080);
+         });
+         f.N80Click();
+       },
+       [](core::TMainForm&) { Shadow->SetSettings({true, 1, 1, 0}); }},
+      {"Decorate",
+       [&](Replay& t, core::TMainForm& f) {
+         // One clip-art: a square on a flat key colour.
+         QDir().mkpath(dir.Folder(AssetKind::Decor));
+         gfx::Bitmap32 art(40, 30);
+         art.Fill(0xFF00FF00u);
+         art.FillRect(5, 5, 35, 25, 0xFFC02030u);
+         dir.Put(AssetKind::Decor, "square.png", art);
+         core::SetProgramFolder(dir.program);
+         Decora->FormCreate();
+         t.ExpectNext([](QDialog&) {
+           Decora->LocBox->setCurrentIndex(4);
+           Decora->DeSize->setValue(50);
+           Decora->OpsCh->setValue(30);
+         });
+         f.N45Click();
+       },
+       [](core::TMainForm&) {
+         Decora->LocBox->setCurrentIndex(0);
+         Decora->DeSize->setValue(1);
+         Decora->DecFile.clear();
+       }},
+      {"Text",
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Texter->Rtf->setPlainText(QStringLiteral("Привет\n\tмир"));
+           Texter->FoSize->setCurrentText(QStringLiteral("18"));
+           Texter->FoColo->SetValue(0x000000FFu);
+           Texter->Alpha->setChecked(false);
+           Texter->TexOp->setValue(20);
+           Texter->TLClick(1, 1);
+         });
+         f.N44Click();
+       },
+       [](core::TMainForm&) {
+         Texter->Rtf->setPlainText(QStringLiteral("other"));
+         Texter->FoSize->setCurrentText(QStringLiteral("8"));
+         Texter->Alpha->setChecked(true);
+         Texter->TLClick(0, 0);
+       }},
   };
   // Every entry of the table has its case here (the noise keys, which no command records,
   // are checked against the plain noise below).
@@ -295,14 +453,28 @@ TEST(OperationTable, KeysInTheReplaysOrderWithTheirCaptions) {
       {"Colorise", "Перевод в оттенки одного цвета (колоризация)"},
       {"MonoNoise", "Добавление чёрного шума"},
       {"ColorNoise", "Добавление цветного шума"},
+      {"ClassicFrame", "Классическая рамка"},
+      {"Mask", "Оформление маской"},
+      {"LiteFrame", "Лёгкая рамка"},
+      {"Borders", "Добавление границ"},
+      {"Raiser", "Добавление рельефного контура"},
+      {"Shadow", "Добавление тени"},
+      {"Decorate", "Добавление украшения"},
+      {"Text", "Добавление надписи \"Text...\""},
   };
   std::vector<std::pair<std::string, QString>> table;
-  for (const core::Operation& op : core::Operations()) table.emplace_back(op.key, op.caption(std::any()));
+  for (const core::Operation& op : core::Operations()) {
+    // An entry whose caption follows its settings is asked with their defaults.
+    std::any settings;
+    if (std::string_view(op.key) == "ClassicFrame") settings = ops::ClassicFrameSettings{};
+    if (std::string_view(op.key) == "Text") settings = ops::CaptionSettings{};
+    table.emplace_back(op.key, op.caption(settings));
+  }
   EXPECT_EQ(table, expected);
   EXPECT_EQ(core::FindOperation("Gray"), &core::Operations()[12]);
   EXPECT_EQ(core::FindOperation("gray"), nullptr);
   EXPECT_EQ(core::FindOperation("Gray "), nullptr);
-  EXPECT_EQ(core::FindOperation("ClassicFrame"), nullptr);  // the decorations have no entry yet
+  EXPECT_EQ(core::FindOperation("Classicframe"), nullptr);
 }
 
 TEST_F(Replay, RecordingNeedsAKnownKeyAndItsOwnSettings) {
@@ -370,7 +542,7 @@ TEST_F(Replay, UnknownNamesChangeNothingButTheBarStillAdvances) {
   TActionRec lower = Rec("contrast");
   lower.P1 = 100;
   lower.P2 = 100;
-  Store({lower, Rec("Gray "), Rec("ClassicFrame"), gray});
+  Store({lower, Rec("Gray "), Rec("Classicframe"), gray});
   std::vector<int> seen;
   QObject::connect(form->PBOne, &QProgressBar::valueChanged, [&](int v) { seen.push_back(v); });
   form->ReplayActions(Base(), 1, 4);
@@ -420,6 +592,10 @@ TEST_F(Replay, RecordValuesAreLimitedToTheirControlsRanges) {
        with("Blur", [](TActionRec& r) { r.P1 = 1, r.Flag1 = 1; })},
       {with("Wave", [](TActionRec& r) { r.P1 = 300, r.P2 = 99, r.P3 = 9; }),
        with("Wave", [](TActionRec& r) { r.P1 = 100, r.P2 = 15, r.P3 = 2; })},
+      {with("Raiser", [](TActionRec& r) { r.P1 = 400, r.P2 = -7, r.Flag1 = 1; }),
+       with("Raiser", [](TActionRec& r) { r.P1 = 39, r.P2 = 0, r.Flag1 = 1; })},
+      {with("Raiser", [](TActionRec& r) { r.P1 = -2, r.P2 = 101, r.Flag1 = 1; }),
+       with("Raiser", [](TActionRec& r) { r.P1 = 1, r.P2 = 100, r.Flag1 = 1; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wild.NameText().toStdString());

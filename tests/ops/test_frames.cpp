@@ -2,6 +2,8 @@
 // computed band by band against the work canvas built whole as the steps describe it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gfx/Dib24.h"
 #include "gfx/Resample.h"
 #include "ops/Frames.h"
@@ -47,6 +49,17 @@ Bitmap32 ReferenceFrame(const Bitmap32& picture, const Bitmap32& S, int Dal, boo
   corner(0, 0, [](int x, int y) { return x <= y; }, L);                                           // 8
   corner(0, Ch - s, [&](int x, int y) { return x <= s - 1 - y; }, L);
   corner(0, 0, [](int x, int y) { return x >= y; }, Sp);
+  // The inside repeats the nearest edge's innermost pixel (ties: top, bottom, left, right),
+  // so the scaling reads no transparent pixel at the seam.
+  for (int y = s; y < Ch - s; ++y)
+    for (int x = s; x < Cw - s; ++x) {
+      const int top = y - (s - 1), bottom = Ch - s - y, left = x - (s - 1), right = Cw - s - x;
+      const int d = std::min({top, bottom, left, right});
+      C.SetPixel(x, y, d == top      ? C.Pixel(x, s - 1)
+                       : d == bottom ? C.Pixel(x, Ch - s)
+                       : d == left   ? C.Pixel(s - 1, y)
+                                     : C.Pixel(Cw - s, y));
+    }
   Bitmap32 result;
   gfx::Resample(C, W + 2 * l.T, H + 2 * l.T, linear ? gfx::sfLinear : gfx::sfNearest, result);
   result.Draw(l.T, l.T, picture);
@@ -141,6 +154,19 @@ TEST(ClassicFrame, BandByBandEqualsTheWholeCanvas) {
       EXPECT_TRUE(SamePixels(r.picture, ReferenceFrame(picture, tile, c.Dal, linear)))
           << c.W << "x" << c.H << " tile " << c.s << " at " << c.Dal << "% " << (linear ? "linear" : "nearest");
     }
+}
+
+TEST(ClassicFrame, AFramedOpaquePictureStaysOpaque) {
+  // The linear scaling reads one canvas pixel beyond the band; that pixel must not be the
+  // canvas's transparent inside.
+  for (int Dal : {1, 3, 10, 35}) {
+    Bitmap32 picture = Distinct(97, 61, 6), tile = Distinct(13, 13, 7);
+    for (Bitmap32* b : {&picture, &tile})
+      for (size_t i = 0; i < b->PixelCount(); ++i) b->Bits()[i] |= 0xFF000000u;
+    const ops::DecorationResult r = ops::Framing(picture, tile, Settings(Dal));
+    ASSERT_TRUE(r.ok());
+    for (size_t i = 0; i < r.picture.PixelCount(); ++i) ASSERT_EQ(r.picture.Bits()[i] >> 24, 255u) << Dal << " at " << i;
+  }
 }
 
 TEST(ClassicFrame, ShadowAroundTheFramedPicture) {
