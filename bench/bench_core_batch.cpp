@@ -1,28 +1,42 @@
-// The batch run over the photographs of $TARNELO_PHOTOS: size limit at width 1600, the
-// actions "Gray" and "Mirror", JPEG at quality 90, through the start button of an offscreen
-// main window. Beside it, in the same run: the codec floor (plain libjpeg decode of the same
-// files plus the encode of their 1600-wide results), ImageMagick's convert one file at a
-// time, and libvips in this process (loaded at run time, skipped when absent).
+// The batch run over the photographs of $TARNELO_PHOTOS: a project (size limit at width
+// 1600, the actions "Gray" and "Mirror", JPEG at quality 90) written and opened as the
+// user would, then run through the start button of an offscreen main window, with 1, 2, 4
+// and 8 files read ahead. Beside it, in the same run:
+//   the codec floor: plain serial libjpeg decode of the same files plus the encode of their
+//     1600-wide results, row by row as djpeg and cjpeg do it;
+//   libvips in this process (loaded at run time, skipped when absent);
+//   ImageMagick's convert over the files in parallel, one process per core.
+// Each run reports the peak memory of its own iterations (the process's high-water mark is
+// reset before them), the memory left after them and the load average when it began; the
+// batch also the peak of its first run and the highest of the later ones.
 #include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
 #include <jpeglib.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "codecs/Codecs.h"
 #include "core/Batch.h"
+#include "core/BatchPipeline.h"
 #include "core/MainForm.h"
+#include "core/MainFormFiles.h"
+#include "core/ProjectFiles.h"
+#include "editor/ActionRec.h"
 #include "editor/Guard.h"
 
 namespace {
@@ -47,54 +61,141 @@ QTemporaryDir& OutDir() {
   static QTemporaryDir dir;
   return dir;
 }
-QString BatchOut() { return OutDir().filePath(QStringLiteral("batch")); }
+QString OutFolder(const QString& name) {
+  const QString path = OutDir().filePath(name);
+  QDir().mkpath(path);
+  return path;
+}
 
-double PeakMegabytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_maxrss) / 1024.0;
+// ---- Memory and load.
+
+double StatusMegabytes(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + key.size(), nullptr) / 1024.0;
+  return 0;
+}
+
+// From here on VmHWM is the peak of what follows.
+void ResetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+double LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double load = 0;
+  in >> load;
+  return load;
+}
+
+// Counters every benchmark reports; peak and after are in MB.
+class Measure {
+ public:
+  explicit Measure(benchmark::State& state) : state_(state), load_(LoadAverage()) { ResetPeakMemory(); }
+  ~Measure() {
+    state_.counters["peak_MB"] = StatusMegabytes("VmHWM");
+    state_.counters["after_MB"] = StatusMegabytes("VmRSS");
+    state_.counters["load"] = load_;
+  }
+
+ private:
+  benchmark::State& state_;
+  double load_;
+};
+
+// ---- The batch run as the window runs it.
+
+constexpr int kWidth = 1600, kQuality = 90;
+
+core::OutputSettings BenchSettings(const QString& folder) {
+  core::OutputSettings s;
+  s.folder = folder;
+  s.format = 1;
+  s.quality = kQuality;
+  s.limitAll = true;
+  s.byWidth = true;
+  s.byHeight = false;
+  s.width = kWidth;
+  return s;
+}
+
+editor::TActionRec Action(const char* key) {
+  editor::TActionRec r;
+  r.SetName(QString::fromLatin1(key));
+  return r;
 }
 
 void BM_BatchRun(benchmark::State& state) {
   const QStringList photos = Photos();
   if (SkipWithoutPhotos(state, photos)) return;
-  QDir().mkpath(BatchOut());
-  core::TMainForm form;
-  form.SettingsWriter = nullptr;
-  form.RecentListWriter = nullptr;
-  for (const QString& p : photos) form.BList->addItem(p);
-  form.OutFold->setText(BatchOut());
-  form.Typos->setCurrentIndex(1);
-  form.CompOut->setValue(90);
-  form.LimitAll->setChecked(true);
-  form.WCheck->setChecked(true);
-  form.OutW->setValue(1600);
-  form.actions->Record(QStringLiteral("Gray"), nullptr, QStringLiteral("Перевод в оттенки серого"));
-  form.actions->Record(QStringLiteral("Mirror"), nullptr, QStringLiteral("Зеркальное отражение"));
+  const QString out = OutFolder(QStringLiteral("batch"));
   QStringList boxes;
   const editor::MessageBoxHandler previous = editor::SetMessageBoxHandler(
       [&](editor::BoxKind, const QString& text, QMessageBox::StandardButtons) {
         boxes << text;
         return QMessageBox::Yes;
       });
-  form.batchRun->overlapDecoding = state.range(0) != 0;
-  for (auto _ : state) form.Button20->click();
+  core::TMainForm form;
+  form.SettingsWriter = nullptr;
+  form.RecentListWriter = nullptr;
+  // The project and its side files in a folder of their own.
+  const QString programBefore = core::ProgramFolder();
+  const QString program = OutFolder(QStringLiteral("program")) + u'/';
+  core::SetProgramFolder(program);
+  const QString project = program + QStringLiteral("bench.qzp");
+  const std::vector<editor::TActionRec> records{Action("Gray"), Action("Mirror")};
+  core::WriteProject(program, project, photos,
+                     {QStringLiteral("Перевод в оттенки серого"), QStringLiteral("Зеркальное отражение")}, records,
+                     BenchSettings(out));
+  boxes.clear();
+  core::LoadProject(form, project);
+  QCoreApplication::processEvents();
+  core::SetProgramFolder(programBefore);
+  form.doc.ModifiedFlag = 0;  // no save question when the window goes
+  form.batchRun->depth = int(state.range(0));
+  // Each run's own peak: a later run must not reach higher than the first.
+  const double before = StatusMegabytes("VmRSS");
+  double firstPeak = 0, laterPeak = 0;
+  {
+    const Measure measure(state);
+    bool first = true;
+    for (auto _ : state) {
+      ResetPeakMemory();
+      form.Button20->click();
+      const double peak = StatusMegabytes("VmHWM");
+      if (first)
+        firstPeak = peak;
+      else
+        laterPeak = std::max(laterPeak, peak);
+      first = false;
+    }
+  }
+  state.counters["peak_MB"] = std::max(firstPeak, laterPeak);
+  state.counters["before_MB"] = before;
+  state.counters["first_peak_MB"] = firstPeak;
+  state.counters["later_peak_MB"] = laterPeak;
   editor::SetMessageBoxHandler(previous);
-  if (!boxes.isEmpty()) state.SkipWithError(boxes.join(u'|').toStdString().c_str());
+  const int written = int(QDir(out).entryList({"*.jpg"}, QDir::Files).size());
+  if (!boxes.isEmpty())
+    state.SkipWithError(boxes.join(u'|').toStdString().c_str());
+  else if (written != photos.size() || form.BList->count() != photos.size() || form.ActList->count() != 2)
+    state.SkipWithError("the project did not load or the run did not write every file");
   state.counters["files"] = double(photos.size());
-  state.counters["peak_MB"] = PeakMegabytes();
 }
 
-// ---- The codec floor.
+// ---- The codec floor, as djpeg and cjpeg do it: rows through one small buffer.
 
 struct Rgb {
   int w = 0, h = 0;
   std::vector<uint8_t> pixels;
 };
 
-Rgb DecodeFile(const QString& path) {
+bool DecodeRows(const QString& path, std::vector<uint8_t>& row) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray data = f.readAll();
   jpeg_decompress_struct c{};
   jpeg_error_mgr err{};
@@ -104,15 +205,14 @@ Rgb DecodeFile(const QString& path) {
   jpeg_read_header(&c, TRUE);
   c.out_color_space = JCS_RGB;
   jpeg_start_decompress(&c);
-  Rgb out{int(c.output_width), int(c.output_height), {}};
-  out.pixels.resize(size_t(out.w) * out.h * 3);
+  row.resize(size_t(c.output_width) * 3);
   while (c.output_scanline < c.output_height) {
-    JSAMPROW row = out.pixels.data() + size_t(c.output_scanline) * out.w * 3;
-    jpeg_read_scanlines(&c, &row, 1);
+    JSAMPROW r = row.data();
+    jpeg_read_scanlines(&c, &r, 1);
   }
   jpeg_finish_decompress(&c);
   jpeg_destroy_decompress(&c);
-  return out;
+  return true;
 }
 
 void EncodeFile(const Rgb& image, const QString& path) {
@@ -128,7 +228,7 @@ void EncodeFile(const Rgb& image, const QString& path) {
   c.input_components = 3;
   c.in_color_space = JCS_RGB;
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
+  jpeg_set_quality(&c, kQuality, TRUE);
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<uint8_t*>(image.pixels.data()) + size_t(c.next_scanline) * image.w * 3;
@@ -142,44 +242,74 @@ void EncodeFile(const Rgb& image, const QString& path) {
 void BM_CodecFloor(benchmark::State& state) {
   const QStringList photos = Photos();
   if (SkipWithoutPhotos(state, photos)) return;
-  // The 1600-wide results to encode: the batch's outputs where it ran, else plain copies.
+  // The 1600-wide pictures to encode, made by the program's own size limit.
   std::vector<Rgb> results;
+  core::SourceScratch scratch;
+  const core::OutputSettings settings = BenchSettings({});
   for (const QString& p : photos) {
-    const QString done = BatchOut() + u'/' + QFileInfo(p).completeBaseName() + QStringLiteral(".jpg");
-    Rgb r = QFileInfo::exists(done) ? DecodeFile(done) : Rgb{1600, 1067, std::vector<uint8_t>(1600 * 1067 * 3, 128)};
+    gfx::Bitmap32 small;
+    core::PrepareSource(p.toStdString(), settings, small, scratch);
+    Rgb r{small.Width(), small.Height(), std::vector<uint8_t>(small.PixelCount() * 3)};
+    for (size_t i = 0; i < small.PixelCount(); ++i) {
+      const uint32_t c = small.Bits()[i];
+      r.pixels[3 * i] = uint8_t(c >> 16), r.pixels[3 * i + 1] = uint8_t(c >> 8), r.pixels[3 * i + 2] = uint8_t(c);
+    }
     results.push_back(std::move(r));
   }
-  const QString out = OutDir().filePath(QStringLiteral("floor"));
-  QDir().mkpath(out);
+  const QString out = OutFolder(QStringLiteral("floor"));
+  std::vector<uint8_t> row;
+  const Measure measure(state);
   for (auto _ : state) {
     for (int i = 0; i < photos.size(); ++i) {
-      Rgb full = DecodeFile(photos[i]);
-      benchmark::DoNotOptimize(full.pixels.data());
+      if (!DecodeRows(photos[i], row)) {
+        state.SkipWithError("a photograph could not be read");
+        return;
+      }
+      benchmark::DoNotOptimize(row.data());
       EncodeFile(results[size_t(i)], out + QStringLiteral("/%1.jpg").arg(i));
     }
   }
 }
 
-// ---- ImageMagick, one process per file.
+// ---- ImageMagick over the files in parallel, one process per core.
 
-void BM_ImageMagickConvert(benchmark::State& state) {
+QString ConvertProgram() {
+  // The installed program itself, not a wrapper that may stand before it in PATH.
+  if (QFileInfo(QStringLiteral("/usr/bin/convert")).isExecutable()) return QStringLiteral("/usr/bin/convert");
+  return QStringLiteral("convert");
+}
+
+void BM_ImageMagickParallel(benchmark::State& state) {
   const QStringList photos = Photos();
   if (SkipWithoutPhotos(state, photos)) return;
-  if (std::system("command -v convert >/dev/null 2>&1") != 0) {
+  const QString convert = ConvertProgram();
+  if (std::system(("command -v " + convert.toStdString() + " >/dev/null 2>&1").c_str()) != 0) {
     state.SkipWithError("convert is not installed");
     return;
   }
-  const QString out = OutDir().filePath(QStringLiteral("magick"));
-  QDir().mkpath(out);
+  const QString out = OutFolder(QStringLiteral("magick"));
+  const QString list = OutDir().filePath(QStringLiteral("photos.lst"));
+  {
+    QFile f(list);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (const QString& p : photos) f.write(p.toLocal8Bit() + '\0');
+  }
+  // With the files using every core, one thread per process is the usual setting.
+  const QString limit = state.range(0) > 0 ? QStringLiteral("MAGICK_THREAD_LIMIT=%1 ").arg(state.range(0)) : QString();
+  const QString cmd =
+      QStringLiteral("%1xargs -0 -P %2 -n 1 sh -c '%3 \"$1\" -filter Triangle -resize %4x "
+                     "-colorspace Gray -flop -quality %5 \"%6/$(basename \"$1\")\"' _ < '%7'")
+          .arg(limit)
+          .arg(std::max(1u, std::thread::hardware_concurrency()))
+          .arg(convert)
+          .arg(kWidth)
+          .arg(kQuality)
+          .arg(out, list);
+  const Measure measure(state);
   for (auto _ : state) {
-    for (int i = 0; i < photos.size(); ++i) {
-      const QString cmd = QStringLiteral("convert '%1' -resize 1600x -colorspace Gray -flop -quality 90 '%2/%3.jpg'")
-                              .arg(photos[i], out)
-                              .arg(i);
-      if (std::system(cmd.toLocal8Bit().constData()) != 0) {
-        state.SkipWithError("convert failed");
-        return;
-      }
+    if (std::system(cmd.toLocal8Bit().constData()) != 0) {
+      state.SkipWithError("convert failed");
+      return;
     }
   }
 }
@@ -222,16 +352,18 @@ void BM_LibvipsInProcess(benchmark::State& state) {
     return;
   }
   constexpr int kSequential = 1, kBlackAndWhite = 1, kHorizontal = 0;
-  const QString out = OutDir().filePath(QStringLiteral("vips"));
-  QDir().mkpath(out);
+  const QString out = OutFolder(QStringLiteral("vips"));
+  const Measure measure(state);
   for (auto _ : state) {
     for (int i = 0; i < photos.size(); ++i) {
       void* in = vips.fromFile(photos[i].toLocal8Bit().constData(), "access", kSequential, nullptr);
       void *small = nullptr, *gray = nullptr, *flipped = nullptr;
-      bool good = in && vips.resize(in, &small, 1600.0 / vips.width(in), nullptr) == 0 &&
+      bool good = in && vips.resize(in, &small, double(kWidth) / vips.width(in), nullptr) == 0 &&
                   vips.colourspace(small, &gray, kBlackAndWhite, nullptr) == 0 &&
                   vips.flip(gray, &flipped, kHorizontal, nullptr) == 0 &&
-                  vips.writeToFile(flipped, (out + QStringLiteral("/%1.jpg[Q=90]").arg(i)).toLocal8Bit().constData(),
+                  vips.writeToFile(flipped, (out + QStringLiteral("/%1.jpg[Q=%2]").arg(i).arg(kQuality))
+                                                .toLocal8Bit()
+                                                .constData(),
                                    nullptr) == 0;
       for (void* o : {flipped, gray, small, in})
         if (o) vips.unref(o);
@@ -243,10 +375,11 @@ void BM_LibvipsInProcess(benchmark::State& state) {
   }
 }
 
-// Argument: 1 decodes the next file on a worker thread meanwhile, 0 one file at a time.
-BENCHMARK(BM_BatchRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// Argument: files read ahead (the batch with 1 is the run without parallel reading).
+BENCHMARK(BM_BatchRun)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CodecFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_ImageMagickConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Argument: ImageMagick's threads per process (0: as many as it likes).
+BENCHMARK(BM_ImageMagickParallel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_LibvipsInProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace

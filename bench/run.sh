@@ -13,12 +13,14 @@ if [ -n "${missing:-}" ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
 fi
-if [ ! -d photos/big ]; then
-  bash ../shared/tools/make-photos.sh photos
+# TARNELO_PHOTOS may name a folder of photographs made before.
+if [ -z "${TARNELO_PHOTOS:-}" ]; then
+  [ -d photos/big ] || bash ../shared/tools/make-photos.sh photos
+  TARNELO_PHOTOS="$PWD/photos/big"
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
-export TARNELO_PHOTOS="$PWD/photos/big" QT_QPA_PLATFORM=offscreen
+export TARNELO_PHOTOS QT_QPA_PLATFORM=offscreen
 for b in build/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"

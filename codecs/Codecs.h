@@ -66,6 +66,22 @@ gfx::Bitmap32 LoadPictureFromMemory(std::span<const uint8_t> data, const std::st
 void LoadPicture(const std::string& path, gfx::Bitmap32& into);
 void LoadPictureFromMemory(std::span<const uint8_t> data, const std::string& name, gfx::Bitmap32& into);
 
+// Takes a picture's rows top to bottom, for a caller that reduces the picture on the way.
+class RowReceiver {
+ public:
+  virtual ~RowReceiver() = default;
+  // The picture's size, before the first row; may throw to refuse the picture.
+  virtual void Start(int width, int height) = 0;
+  // Row y (0 to height - 1, in order): width pixels, valid during the call only.
+  virtual void Row(int y, const uint32_t* pixels) noexcept = 0;
+};
+
+// The pixels LoadPicture gives for path, handed to receiver row by row; the errors are
+// LoadPicture's too. A JPEG goes to receiver as it is decoded (at full scale), so its
+// whole picture is never held; any other format is loaded whole into scratch first,
+// whose memory serves again on the next call.
+void LoadPictureRows(const std::string& path, RowReceiver& receiver, gfx::Bitmap32& scratch);
+
 // For thumbnails and previews. Let the fit be the picture fitted into maxW × maxH
 // (aspect kept, each side rounded, at least 1). A JPEG is first decoded at the smallest
 // DCT scale n/8 that still covers the fit. Then every format is reduced as its rows

@@ -87,10 +87,13 @@ class SubInput : public Input {
 // remainder) still covers the picture fitted into that box
 // (LoadPictureScaled tells the rule). Rows may come in any order; each row delivered
 // counts once, so a reader may deliver one row's pixels for another as well.
+// With a RowReceiver, rows go to it instead, which needs them top to bottom: only the
+// JPEG reader is given one.
 class PictureSink {
  public:
   // maxW or maxH <= 0: the whole picture.
   PictureSink(gfx::Bitmap32& out, int maxW, int maxH);
+  PictureSink(gfx::Bitmap32& unused, RowReceiver& receiver);
   PictureSink(const PictureSink&) = delete;
   PictureSink& operator=(const PictureSink&) = delete;
 
@@ -107,8 +110,8 @@ class PictureSink {
   bool Reducing() const { return k_ > 1; }
   int Width() const { return w_; }
   int Height() const { return h_; }
-  // The whole-picture bitmap, or nullptr while reducing.
-  gfx::Bitmap32* Whole() { return Reducing() ? nullptr : &out_; }
+  // The whole-picture bitmap, or nullptr while reducing or handing rows on.
+  gfx::Bitmap32* Whole() { return Reducing() || receiver_ ? nullptr : &out_; }
   // Room for row y (Width() pixels) and its delivery: a row of the bitmap itself, or one
   // scratch row while reducing (so finish each row with Put before asking for the next).
   uint32_t* Row(int y) noexcept;
@@ -120,6 +123,7 @@ class PictureSink {
 
  private:
   gfx::Bitmap32& out_;
+  RowReceiver* receiver_ = nullptr;
   int maxW_, maxH_;
   int64_t expectW_ = 0, expectH_ = 0;
   std::string expectWhy_;

@@ -29,12 +29,33 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-void Decode(detail::Input& in, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
+PictureFormat InputFormat(detail::Input& in, const std::string& name) {
+  uint8_t head[64];
+  const size_t got = in.ReadSome(0, head, sizeof head);
+  const PictureFormat fmt = DetectFormat(Bytes(head, got));
+  return fmt == PictureFormat::Unknown ? FormatFromExtension(name) : fmt;
+}
+
+// Runs read with the memory errors turned into messages; out is empty after any failure.
+template <class Read>
+void Guarded(const std::string& name, gfx::Bitmap32& out, const Read& read) {
   try {
-    uint8_t head[64];
-    const size_t got = in.ReadSome(0, head, sizeof head);
-    PictureFormat fmt = DetectFormat(Bytes(head, got));
-    if (fmt == PictureFormat::Unknown) fmt = FormatFromExtension(name);
+    read();
+  } catch (const std::bad_alloc&) {
+    out.Clear();
+    throw CodecError("Недостаточно памяти для изображения из файла «" + name + "»");
+  } catch (const std::length_error&) {
+    out.Clear();
+    throw CodecError("Изображение в файле «" + name + "» слишком велико");
+  } catch (...) {
+    out.Clear();
+    throw;
+  }
+}
+
+void Decode(detail::Input& in, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
+  Guarded(name, out, [&] {
+    const PictureFormat fmt = InputFormat(in, name);
     detail::PictureSink sink(out, maxW, maxH);
     switch (fmt) {
       case PictureFormat::Jpeg: detail::ReadJpeg(in, name, sink); break;
@@ -62,16 +83,7 @@ void Decode(detail::Input& in, const std::string& name, int maxW, int maxH, gfx:
       case PictureFormat::Unknown: throw CodecError("Формат файла «" + name + "» не поддерживается");
     }
     sink.Finish();
-  } catch (const std::bad_alloc&) {
-    out.Clear();
-    throw CodecError("Недостаточно памяти для изображения из файла «" + name + "»");
-  } catch (const std::length_error&) {
-    out.Clear();
-    throw CodecError("Изображение в файле «" + name + "» слишком велико");
-  } catch (...) {
-    out.Clear();
-    throw;
-  }
+  });
 }
 
 void Decode(Bytes data, const std::string& name, int maxW, int maxH, gfx::Bitmap32& out) {
@@ -141,6 +153,21 @@ void LoadPicture(const std::string& path, gfx::Bitmap32& into) {
 
 void LoadPictureFromMemory(Bytes data, const std::string& name, gfx::Bitmap32& into) {
   Decode(data, name, 0, 0, into);
+}
+
+void LoadPictureRows(const std::string& path, RowReceiver& receiver, gfx::Bitmap32& scratch) {
+  const std::vector<uint8_t> data = detail::ReadWholeFile(path);
+  detail::MemoryInput in(data);
+  if (InputFormat(in, path) == PictureFormat::Jpeg) {
+    Guarded(path, scratch, [&] {
+      detail::PictureSink sink(scratch, receiver);
+      detail::ReadJpeg(in, path, sink);
+    });
+    return;
+  }
+  Decode(in, path, 0, 0, scratch);
+  receiver.Start(scratch.Width(), scratch.Height());
+  for (int y = 0; y < scratch.Height(); ++y) receiver.Row(y, scratch.ScanLine(y));
 }
 
 gfx::Bitmap32 LoadPictureScaledFromMemory(Bytes data, const std::string& name, int maxW, int maxH) {

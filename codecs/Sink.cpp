@@ -28,6 +28,9 @@ int64_t Factor(int64_t w, int64_t h, int maxW, int maxH) {
 
 PictureSink::PictureSink(gfx::Bitmap32& out, int maxW, int maxH) : out_(out), maxW_(maxW), maxH_(maxH) {}
 
+PictureSink::PictureSink(gfx::Bitmap32& unused, RowReceiver& receiver)
+    : out_(unused), receiver_(&receiver), maxW_(0), maxH_(0) {}
+
 void PictureSink::Expect(int64_t w, int64_t h, std::string why) {
   expectW_ = w;
   expectH_ = h;
@@ -43,6 +46,11 @@ void PictureSink::Start(const std::string& name, int64_t w, int64_t h, int64_t f
   w_ = int(w);
   h_ = int(h);
   k_ = int(Factor(w, h, maxW_, maxH_));
+  if (receiver_) {
+    scratch_.resize(size_t(w_));
+    receiver_->Start(w_, h_);
+    return;
+  }
   if (k_ == 1) {
     if (cleared)
       out_.SetSize(w_, h_);
@@ -57,14 +65,18 @@ void PictureSink::Start(const std::string& name, int64_t w, int64_t h, int64_t f
   scratch_.resize(size_t(w_));
 }
 
-uint32_t* PictureSink::Row(int y) noexcept { return Reducing() ? scratch_.data() : out_.ScanLine(y); }
+uint32_t* PictureSink::Row(int y) noexcept { return Whole() ? out_.ScanLine(y) : scratch_.data(); }
 
 void PictureSink::Put(int y) noexcept {
-  if (Reducing()) PutRow(y, scratch_.data());
+  if (!Whole()) PutRow(y, scratch_.data());
 }
 
 void PictureSink::PutRow(int y, const uint32_t* px) noexcept {
   if (y < 0 || y >= h_) return;
+  if (receiver_) {
+    receiver_->Row(y, px);
+    return;
+  }
   if (!Reducing()) {
     uint32_t* row = out_.ScanLine(y);
     if (row != px) std::memcpy(row, px, size_t(w_) * 4);

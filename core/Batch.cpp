@@ -22,18 +22,20 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <future>
 #include <optional>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "codecs/Codecs.h"
+#include "core/BatchPipeline.h"
 #include "core/FileChooser.h"
 #include "core/MainForm.h"
 #include "core/MainFormFiles.h"
 #include "core/OutputNaming.h"
 #include "core/Replay.h"
 #include "editor/Guard.h"
-#include "ops/Geometry.h"
+#include "gfx/Numbers.h"
 
 namespace core {
 
@@ -67,7 +69,33 @@ std::pair<int, int> FindSameOutput(const QStringList& outputPaths) {
   return {-1, -1};
 }
 
-gfx::Bitmap32 LoadSource(const QString& path) { return codecs::LoadPicture(path.toStdString()); }
+// The base picture takes the loaded pixels without a copy and keeps its own drawing
+// properties, as loading into it does. Returns the pixels it had.
+gfx::Bitmap32 TakeIntoBase(gfx::Bitmap32& base, gfx::Bitmap32&& loaded) {
+  loaded.drawMode = base.drawMode;
+  loaded.masterAlpha = base.masterAlpha;
+  loaded.stretchFilter = base.stretchFilter;
+  std::swap(base, loaded);
+  return std::move(loaded);
+}
+
+// Outputs waiting to be written behind the run, beside the one being written: enough to
+// keep the writer busy, few enough to hold little memory.
+constexpr int kOutputsWaiting = 2;
+
+// Per source, how many outputs must be on disk before it is read: when an earlier output
+// replaces it (the user agreed to write over the originals), the run reads what that
+// output wrote, as one file after another would.
+std::vector<int> OutputsBeforeReading(const QStringList& sources, const QStringList& outputs) {
+  std::vector<int> before(size_t(sources.size()), 0);
+  if (FindOverwrittenSource(sources, outputs) < 0) return before;
+  QHash<QString, int> lastOutput;  // file -> 1 + index of the latest output so far
+  for (qsizetype j = 0; j < sources.size(); ++j) {
+    if (j > 0) lastOutput.insert(FileKey(outputs[j - 1]), int(j));
+    before[size_t(j)] = lastOutput.value(FileKey(sources[j]), 0);
+  }
+  return before;
+}
 
 bool IsUserInput(QEvent::Type t) {
   switch (t) {
@@ -116,6 +144,7 @@ void BatchRun::Click() {
       f.PBOne->setValue(0);
       f.PBAll->setValue(0);
       run.Unlock();
+      ReleaseFreedMemory();
       if (run.closeAfterRun_) {
         run.closeAfterRun_ = false;
         QMetaObject::invokeMethod(&f, &QWidget::close, Qt::QueuedConnection);
@@ -169,50 +198,68 @@ void BatchRun::Run() {
   }
 
   Lock();
+  std::vector<std::string> paths;
+  for (const QString& p : sources) paths.push_back(p.toStdString());
+  const int depth = this->depth > 0 ? this->depth : BatchDepth(std::thread::hardware_concurrency());
+  SourceReader reader(std::move(paths), out, depth, OutputsBeforeReading(sources, outputs), sourceRead);
+  OutputWriter writer([&out](const gfx::Bitmap32& picture,
+                             const QString& path) { WriteOutputPicture(picture, out.format, out.quality, path); },
+                      kOutputsWaiting, [&reader](int written, bool failed) { reader.OutputsWritten(written, failed); },
+                      outputWriting);
   editor::Document& doc = f.doc;
-  std::optional<std::future<gfx::Bitmap32>> next;
-  for (int i = 0; i < n; ++i) {
-    if (f.Button20->text() == kRunStopping) {
-      f.Button20->setText(kRunIdle);
-      editor::ShowMessage(StoppedMessage(i, n));
-      return;
-    }
-    if (fileStarted) fileStarted(i);
+
+  // However the run ends, every output handed over before is written first. A failed
+  // write ends the run at its file: the view gets that file's result back, the random
+  // generator its state after that file, and the write's error is the run's.
+  bool writesFinished = false;
+  auto finishWrites = [&] {
+    if (std::exchange(writesFinished, true)) return;
+    std::optional<OutputWriter::Failure> failure = writer.Finish();
+    if (const int written = writer.Written(); written > 0) lastOutput_ = outputs[written - 1];
+    if (!failure) return;
     doc.SetSelection(nullptr);
     doc.RemoveAllLayers();
-
-    gfx::Bitmap32 picture;
-    if (next) {
-      std::future<gfx::Bitmap32> pending = std::move(*next);
-      next.reset();
-      picture = pending.get();  // a decoding error surfaces here, at its own file
-    } else {
-      picture = LoadSource(sources[i]);
-    }
-    // The next file may be decoded meanwhile, unless this file's output replaces it.
-    if (overlapDecoding && i + 1 < n && !SameFile(outputs[i], sources[i + 1]))
-      next = std::async(std::launch::async, [path = sources[i + 1]] { return LoadSource(path); });
-
-    gfx::Bitmap32& base = doc.Base();
-    // The loaded pixels without a copy; the base keeps its drawing properties, as
-    // loading into it does.
-    base.Assign(std::move(picture));
-    if (out.limitAll) {
-      const PictureSize s =
-          LimitedSize(base.Width(), base.Height(), true, out.byWidth, out.byHeight, out.width, out.height);
-      // With no layer left, resampling the base picture is the whole of the resize
-      // routine; its flattening would only forget the undo steps.
-      f.undo.ForgetAll();
-      ops::ResizeBitmap(base, int(s.width), int(s.height), 1);
-    }
+    TakeIntoBase(doc.Base(), std::move(failure->job.picture));
+    gfx::SetRandomSeed(failure->job.seedAfter);
     doc.NotifyChanged();
-    if (const int count = f.ActList->count(); count > 0) f.ReplayActions(doc.Base(), 1, count);
-    doc.RenderComposite();
-    WriteOutputPicture(doc.CompositeBitmap, out.format, out.quality, outputs[i]);
-    lastOutput_ = outputs[i];
-    doc.CompositeBitmap.Clear();
-    f.PBAll->setValue(std::min(i + 1, f.PBAll->maximum()));
-    QCoreApplication::processEvents();
+    std::rethrow_exception(failure->error);
+  };
+
+  try {
+    for (int i = 0; i < n; ++i) {
+      if (f.Button20->text() == kRunStopping) {
+        finishWrites();
+        f.Button20->setText(kRunIdle);
+        editor::ShowMessage(StoppedMessage(i, n));
+        return;
+      }
+      if (writer.Failed()) finishWrites();
+      if (fileStarted) fileStarted(i);
+      doc.SetSelection(nullptr);
+      doc.RemoveAllLayers();
+
+      gfx::Bitmap32 previous = TakeIntoBase(doc.Base(), reader.Take(i));
+      // The picture that stood in the view before the run may be of any size.
+      if (i > 0) reader.Recycle(std::move(previous));
+      if (out.limitAll) {
+        // With no layer left, resampling the base picture is the whole of the resize
+        // routine; its flattening would only forget the undo steps.
+        f.undo.ForgetAll();
+        doc.Base().stretchFilter = gfx::sfLinear2;
+      }
+      doc.NotifyChanged();
+      if (const int count = f.ActList->count(); count > 0) f.ReplayActions(doc.Base(), 1, count);
+      doc.CompositeBitmap = writer.Spare();
+      doc.RenderComposite();
+      writer.Put({i, outputs[i], std::move(doc.CompositeBitmap), gfx::RandomSeed()});
+      doc.CompositeBitmap.Clear();
+      f.PBAll->setValue(std::min(i + 1, f.PBAll->maximum()));
+      QCoreApplication::processEvents();
+    }
+    finishWrites();
+  } catch (...) {
+    finishWrites();  // an earlier failed write is the error that ended the run
+    throw;
   }
 }
 

@@ -3,7 +3,8 @@
 // rendered and written into the output folder. The start button's caption is the run's
 // state; a click while running asks the run to stop before its next file.
 //
-// The run stays on the main thread and lets the event loop run between files. While it
+// The replay stays on the main thread, which lets the event loop run between files; the
+// files are read ahead and the outputs written behind it on other threads. While the run
 // goes on, every command but the start button and its menu item is refused, and closing
 // the window asks the run to stop and closes when it has.
 #include <QObject>
@@ -61,10 +62,14 @@ class BatchRun : public QObject {
   // The last output path written (the picture-save dialog starts with it).
   const QString& LastOutputPath() const { return lastOutput_; }
 
-  // Decode file i + 1 on a worker thread while file i is processed (no result changes).
-  bool overlapDecoding = true;
+  // Files read and size-limited ahead on worker threads while the main thread replays;
+  // 0 follows the cores (BatchDepth). No result depends on it.
+  int depth = 0;
   // Called as file i (from 0) begins, after the stop test; tests act "during" a file here.
   std::function<void(int index)> fileStarted;
+  // For tests, to slow one side: called on a reader thread once file i is read, and on the
+  // writer thread before output i is written.
+  std::function<void(int index)> sourceRead, outputWriting;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

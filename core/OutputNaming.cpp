@@ -63,8 +63,6 @@ PictureSize LimitedSize(int64_t width, int64_t height, bool limitAll, bool byWid
   return s;
 }
 
-namespace {
-// The canonical path of a file, or of its folder joined with its name when it does not exist.
 QString FileKey(const QString& path) {
   const QFileInfo fi(path);
   if (fi.exists()) return fi.canonicalFilePath();
@@ -72,7 +70,6 @@ QString FileKey(const QString& path) {
   if (!dir.isEmpty()) return dir + u'/' + fi.fileName();
   return QDir::cleanPath(fi.absoluteFilePath());
 }
-}  // namespace
 
 bool SameFile(const QString& a, const QString& b) { return FileKey(a) == FileKey(b); }
 

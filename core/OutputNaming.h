@@ -37,6 +37,8 @@ struct PictureSize {
 PictureSize LimitedSize(int64_t width, int64_t height, bool limitAll, bool byWidth, bool byHeight,
                         int outWidth, int outHeight);
 
+// The canonical path of a file, or of its folder joined with its name when it does not exist.
+QString FileKey(const QString& path);
 // True when both name the same file (canonical paths where they exist).
 bool SameFile(const QString& a, const QString& b);
 // Index of the first project file whose path equals one of the run's output paths, else -1.

@@ -1,9 +1,14 @@
 #include "gfx/Resample.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "gfx/Parallel.h"
 
@@ -132,21 +137,201 @@ AxisTaps BuildTaps(StretchFilter filter, const AxisSource& s, int64_t dst, int p
   return taps;
 }
 
+int NearestIndex(const AxisSource& s, int64_t dst, int i) {
+  const int64_t step = (s.length << 16) / dst;
+  return ClampTo(s.origin + ((i * step) >> 16), s.lo, s.hi);
+}
+
 void ResampleNearest(const Bitmap32& src, const AxisSource& sx, const AxisSource& sy,
                      int64_t dstW, int64_t dstH, const Rect& part, Bitmap32& out) {
-  auto map = [](const AxisSource& s, int64_t dst, int i) {
-    const int64_t step = (s.length << 16) / dst;
-    return ClampTo(s.origin + ((i * step) >> 16), s.lo, s.hi);
-  };
   std::vector<int> xs(static_cast<size_t>(part.Width()));
-  for (int x = part.left; x < part.right; ++x) xs[x - part.left] = map(sx, dstW, x);
+  for (int x = part.left; x < part.right; ++x) xs[x - part.left] = NearestIndex(sx, dstW, x);
   ForEachRowBand(part.Height(), part.Width(), [&](int first, int last) {
     for (int y = part.top + first; y < part.top + last; ++y) {
-      const uint32_t* s = src.ScanLine(map(sy, dstH, y));
+      const uint32_t* s = src.ScanLine(NearestIndex(sy, dstH, y));
       uint32_t* d = out.ScanLine(y - part.top);
       for (size_t x = 0; x < xs.size(); ++x) d[x] = s[xs[x]];
     }
   });
+}
+
+// The horizontal taps as the row filter reads them: per destination pixel its weights
+// four taps at a time, each tap's weight in four 16-bit lanes (one per channel), 0 past
+// the last tap, so that four source pixels are weighted at once.
+struct RowTaps {
+  struct Pixel {
+    int start;   // first source index
+    int offset;  // into lanes
+    int quads;   // groups of four taps
+    bool whole;  // all four pixels of every group lie inside the row
+  };
+  std::vector<Pixel> px;
+  std::vector<uint16_t> lanes;
+};
+
+RowTaps MakeRowTaps(const AxisTaps& tx, int srcW) {
+  RowTaps r;
+  r.px.reserve(tx.start.size());
+  for (size_t x = 0; x < tx.start.size(); ++x) {
+    const int quads = (tx.count[x] + 3) / 4;
+    r.px.push_back({tx.start[x], static_cast<int>(r.lanes.size()), quads, tx.start[x] + 4 * quads <= srcW});
+    const uint16_t* wt = &tx.weights[size_t(tx.offset[x])];
+    for (int k = 0; k < quads * 4; ++k)
+      for (int i = 0; i < 4; ++i) r.lanes.push_back(k < tx.count[x] ? wt[k] : 0);
+  }
+  return r;
+}
+
+// Four source pixels from index at of a row of srcW; those past its end read as 0 (their
+// weights are 0 anyway), so nothing beyond the row is touched.
+inline const uint32_t* FourPixels(const uint32_t* row, int at, int srcW, uint32_t (&spare)[4]) {
+  if (at + 4 <= srcW) return row + at;
+  for (int i = 0; i < 4; ++i) spare[i] = at + i < srcW ? row[at + i] : 0;
+  return spare;
+}
+
+// One source row of srcW pixels filtered horizontally: per destination pixel the four
+// weighted sums. The weights of a pixel add up to at most 256 and a channel is at most
+// 255, so every sum, and every partial sum, fits in 16 bits.
+#if defined(__SSE2__)
+__attribute__((target("avx2"))) inline __m256i WeighFour(const uint32_t* p, const uint16_t* w) {
+  const __m256i four = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  return _mm256_mullo_epi16(four, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w)));
+}
+
+__attribute__((target("avx2"))) void FilterRowAvx2(const uint32_t* s, int srcW, const RowTaps& rt, int w,
+                                                   uint16_t* dst) {
+  uint32_t spare[4];
+  for (int x = 0; x < w; ++x) {
+    const RowTaps::Pixel& t = rt.px[size_t(x)];
+    const uint32_t* p = s + t.start;
+    const uint16_t* wt = &rt.lanes[size_t(t.offset)];
+    __m256i acc;
+    if (t.whole && t.quads == 2) {  // a shrink by up to about four: the usual case
+      acc = _mm256_add_epi16(WeighFour(p, wt), WeighFour(p + 4, wt + 16));
+    } else if (t.whole && t.quads == 1) {
+      acc = WeighFour(p, wt);
+    } else {
+      acc = _mm256_setzero_si256();
+      for (int q = 0; q < t.quads; ++q)
+        acc = _mm256_add_epi16(acc, WeighFour(FourPixels(s, t.start + 4 * q, srcW, spare), wt + 16 * q));
+    }
+    __m128i sum = _mm_add_epi16(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 4 * x), sum);
+  }
+}
+
+void FilterRowSse2(const uint32_t* s, int srcW, const RowTaps& rt, int w, uint16_t* dst) {
+  const __m128i zero = _mm_setzero_si128();
+  uint32_t spare[4];
+  for (int x = 0; x < w; ++x) {
+    const RowTaps::Pixel& t = rt.px[size_t(x)];
+    const __m128i* wt = reinterpret_cast<const __m128i*>(&rt.lanes[size_t(t.offset)]);
+    __m128i acc = zero;
+    for (int q = 0; q < t.quads; ++q) {
+      const uint32_t* p = FourPixels(s, t.start + 4 * q, srcW, spare);
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), _mm_loadu_si128(wt + 2 * q)));
+      acc = _mm_add_epi16(acc, _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), _mm_loadu_si128(wt + 2 * q + 1)));
+    }
+    acc = _mm_add_epi16(acc, _mm_srli_si128(acc, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 4 * x), acc);
+  }
+}
+
+std::atomic<bool> g_avx2Allowed{true};
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has && g_avx2Allowed.load(std::memory_order_relaxed);
+}
+
+void FilterRow(const uint32_t* s, int srcW, const AxisTaps&, const RowTaps& rt, int w, uint16_t* dst) {
+  if (HasAvx2())
+    FilterRowAvx2(s, srcW, rt, w, dst);
+  else
+    FilterRowSse2(s, srcW, rt, w, dst);
+}
+#else
+void FilterRow(const uint32_t* s, int, const AxisTaps& tx, const RowTaps&, int w, uint16_t* dst) {
+  for (int x = 0; x < w; ++x) {
+    const uint16_t* wt = &tx.weights[tx.offset[x]];
+    const uint32_t* p = s + tx.start[x];
+    uint32_t b = 0, g = 0, r = 0, a = 0;
+    for (int k = 0; k < tx.count[x]; ++k) {
+      const uint32_t c = p[k], q = wt[k];
+      b += q * (c & 255);
+      g += q * ((c >> 8) & 255);
+      r += q * ((c >> 16) & 255);
+      a += q * (c >> 24);
+    }
+    dst[4 * x] = static_cast<uint16_t>(b);
+    dst[4 * x + 1] = static_cast<uint16_t>(g);
+    dst[4 * x + 2] = static_cast<uint16_t>(r);
+    dst[4 * x + 3] = static_cast<uint16_t>(a);
+  }
+}
+#endif
+
+// The 2-D sums of one destination row to pixels.
+void FinishRow(const uint32_t* acc, StretchFilter filter, int w, uint32_t* d) {
+  for (int x = 0; x < w; ++x) {
+    uint32_t c[4];
+    for (int ch = 0; ch < 4; ++ch) {
+      const uint32_t v = acc[4 * x + ch];
+      c[ch] = filter == sfLinear ? (v + 32512u) / 65025u : std::min<uint32_t>(255u, v >> 16);
+    }
+    d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
+  }
+}
+
+void AddWeighted(uint32_t* acc, const uint16_t* row, uint32_t q, size_t n) {
+  for (size_t i = 0; i < n; ++i) acc[i] += q * row[i];
+}
+
+#if defined(__SSE2__)
+// One destination row of a kernel filter (min(255, sum shr 16)) from the horizontally
+// filtered source rows it takes, rows[k] with the weight wt[k]; two pixels at a time.
+__attribute__((target("avx2"))) void MakeRowAvx2(const uint16_t* const* rows, const uint16_t* wt, int count,
+                                                 int w, uint32_t* d) {
+  int x = 0;
+  for (; x + 2 <= w; x += 2) {
+    __m256i sum = _mm256_setzero_si256();
+    for (int k = 0; k < count; ++k) {
+      const __m256i v = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + 4 * x)));
+      sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(v, _mm256_set1_epi32(wt[k])));
+    }
+    sum = _mm256_srli_epi32(sum, 16);
+    const __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(words, words));
+  }
+  for (; x < w; ++x) {
+    uint32_t c[4] = {};
+    for (int k = 0; k < count; ++k)
+      for (int ch = 0; ch < 4; ++ch) c[ch] += uint32_t(wt[k]) * rows[k][4 * x + ch];
+    for (uint32_t& v : c) v = std::min<uint32_t>(255u, v >> 16);
+    d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
+  }
+}
+#endif
+
+// The same for any weighted filter; acc: room for 4 x w sums.
+void MakeRow(const uint16_t* const* rows, const uint16_t* wt, int count, StretchFilter filter, int w,
+             uint32_t* acc, uint32_t* d) {
+#if defined(__SSE2__)
+  if (filter != sfLinear && HasAvx2()) {
+    MakeRowAvx2(rows, wt, count, w, d);
+    return;
+  }
+#endif
+  const size_t n = size_t(w) * 4;
+  std::fill(acc, acc + n, 0u);
+  for (int k = 0; k < count; ++k) AddWeighted(acc, rows[k], wt[k], n);
+  FinishRow(acc, filter, w, d);
 }
 
 void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps& tx, const AxisTaps& ty,
@@ -158,53 +343,36 @@ void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps&
   // of wide pictures) only means that some rows are filtered again.
   const size_t budgetRows = std::max<size_t>(1, g_ringBudgetBytes / (rowLen * sizeof(uint16_t)));
   const int cap = static_cast<int>(std::min<size_t>(static_cast<size_t>(ty.maxCount), budgetRows));
-  auto filterRow = [&](int sy, uint16_t* dst) {
-    const uint32_t* s = src.ScanLine(sy);
-    for (int x = 0; x < w; ++x) {
-      const uint16_t* wt = &tx.weights[tx.offset[x]];
-      const uint32_t* p = s + tx.start[x];
-      uint32_t b = 0, g = 0, r = 0, a = 0;
-      for (int k = 0; k < tx.count[x]; ++k) {
-        const uint32_t c = p[k], q = wt[k];
-        b += q * (c & 255);
-        g += q * ((c >> 8) & 255);
-        r += q * ((c >> 16) & 255);
-        a += q * (c >> 24);
-      }
-      dst[4 * x] = static_cast<uint16_t>(b);
-      dst[4 * x + 1] = static_cast<uint16_t>(g);
-      dst[4 * x + 2] = static_cast<uint16_t>(r);
-      dst[4 * x + 3] = static_cast<uint16_t>(a);
-    }
-  };
+  const RowTaps rt = MakeRowTaps(tx, src.Width());
   // Bands of destination rows are independent (each has its own ring).
   ForEachRowBand(h, int64_t(w) * (tx.maxCount + ty.maxCount), [&](int first, int last) {
     std::vector<uint16_t> ring(rowLen * cap);
     std::vector<int> ringRow(cap, -1);
     std::vector<uint32_t> acc(rowLen);
+    std::vector<const uint16_t*> rows(size_t(ty.maxCount));
     for (int y = first; y < last; ++y) {
-      std::fill(acc.begin(), acc.end(), 0u);
       const uint16_t* wt = &ty.weights[ty.offset[y]];
+      // With every row of this destination row in the ring at once they are summed
+      // together; else each is added as soon as it is filtered.
+      const bool together = ty.count[y] <= cap;
+      if (!together) std::fill(acc.begin(), acc.end(), 0u);
       for (int k = 0; k < ty.count[y]; ++k) {
         const int sy = ty.start[y] + k;
         const int slot = sy % cap;
         uint16_t* row = &ring[rowLen * slot];
         if (ringRow[slot] != sy) {
-          filterRow(sy, row);
+          FilterRow(src.ScanLine(sy), src.Width(), tx, rt, w, row);
           ringRow[slot] = sy;
         }
-        const uint32_t q = wt[k];
-        for (size_t i = 0; i < rowLen; ++i) acc[i] += q * row[i];
+        if (together)
+          rows[size_t(k)] = row;
+        else
+          AddWeighted(acc.data(), row, wt[k], rowLen);
       }
-      uint32_t* d = out.ScanLine(y);
-      for (int x = 0; x < w; ++x) {
-        uint32_t c[4];
-        for (int ch = 0; ch < 4; ++ch) {
-          const uint32_t v = acc[4 * x + ch];
-          c[ch] = filter == sfLinear ? (v + 32512u) / 65025u : std::min<uint32_t>(255u, v >> 16);
-        }
-        d[x] = c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
-      }
+      if (together)
+        MakeRow(rows.data(), wt, ty.count[y], filter, w, acc.data(), out.ScanLine(y));
+      else
+        FinishRow(acc.data(), filter, w, out.ScanLine(y));
     }
   });
 }
@@ -237,11 +405,103 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
   ResampleWeighted(src, filter, tx, ty, out);
 }
 
+struct RowResampler::State {
+  Bitmap32* out = nullptr;
+  StretchFilter filter = sfNearest;
+  int srcW = 0, srcH = 0, dstW = 0, dstH = 0;
+  int nextSrc = 0, nextDst = 0;
+  std::vector<int> xs, ys;  // nearest neighbour
+  AxisTaps tx, ty;          // the weighted filters
+  RowTaps rt;
+  std::vector<uint8_t> needed;
+  std::vector<uint16_t> ring;  // source row r filtered, at slot r % cap
+  int cap = 1;
+  std::vector<uint32_t> acc;
+  std::vector<const uint16_t*> rows;  // those of the destination row being made
+};
+
+RowResampler::RowResampler() : s_(std::make_unique<State>()) {}
+RowResampler::~RowResampler() = default;
+
+void RowResampler::Start(int srcWidth, int srcHeight, int width, int height, StretchFilter filter, Bitmap32& out) {
+  State& s = *s_;
+  s.out = nullptr;
+  if (srcWidth <= 0 || srcHeight <= 0) throw std::invalid_argument("RowResampler: empty source");
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  out.SetSizeUninitialized(width, height);  // every pixel is made
+  s.filter = filter;
+  s.srcW = srcWidth, s.srcH = srcHeight, s.dstW = width, s.dstH = height;
+  s.nextSrc = s.nextDst = 0;
+  const AxisSource sx{0, srcWidth, 0, srcWidth - 1}, sy{0, srcHeight, 0, srcHeight - 1};
+  if (filter == sfNearest) {
+    s.xs.resize(size_t(width));
+    for (int x = 0; x < width; ++x) s.xs[size_t(x)] = NearestIndex(sx, width, x);
+    s.ys.resize(size_t(height));
+    for (int y = 0; y < height; ++y) s.ys[size_t(y)] = NearestIndex(sy, height, y);
+    s.out = &out;
+    return;
+  }
+  s.tx = BuildTaps(filter, sx, width, 0, width);
+  s.ty = BuildTaps(filter, sy, height, 0, height);
+  s.rt = MakeRowTaps(s.tx, srcWidth);
+  // A destination row is made as soon as its last source row is in, in order. The ring
+  // then has to reach back from the newest row to the first row of the row being made.
+  s.needed.assign(size_t(srcHeight), 0);
+  int newest = 0;
+  s.cap = 1;
+  for (int y = 0; y < height; ++y) {
+    const int first = s.ty.start[size_t(y)], last = first + s.ty.count[size_t(y)] - 1;
+    for (int r = first; r <= last; ++r) s.needed[size_t(r)] = 1;
+    newest = std::max(newest, last);
+    s.cap = std::max(s.cap, newest - first + 1);
+  }
+  const size_t rowLen = size_t(width) * 4;
+  s.ring.resize(rowLen * size_t(s.cap));
+  s.acc.resize(rowLen);
+  s.rows.resize(size_t(s.ty.maxCount));
+  s.out = &out;
+}
+
+void RowResampler::PutRow(int y, const uint32_t* pixels) noexcept {
+  State& s = *s_;
+  if (!s.out || y != s.nextSrc || y >= s.srcH) return;
+  ++s.nextSrc;
+  if (s.filter == sfNearest) {
+    for (; s.nextDst < s.dstH && s.ys[size_t(s.nextDst)] == y; ++s.nextDst) {
+      uint32_t* d = s.out->ScanLine(s.nextDst);
+      for (int x = 0; x < s.dstW; ++x) d[x] = pixels[s.xs[size_t(x)]];
+    }
+    return;
+  }
+  const size_t rowLen = size_t(s.dstW) * 4;
+  if (s.needed[size_t(y)]) FilterRow(pixels, s.srcW, s.tx, s.rt, s.dstW, &s.ring[rowLen * size_t(y % s.cap)]);
+  for (; s.nextDst < s.dstH; ++s.nextDst) {
+    const size_t d = size_t(s.nextDst);
+    if (s.ty.start[d] + s.ty.count[d] - 1 > y) break;
+    for (int k = 0; k < s.ty.count[d]; ++k)
+      s.rows[size_t(k)] = &s.ring[rowLen * size_t((s.ty.start[d] + k) % s.cap)];
+    MakeRow(s.rows.data(), &s.ty.weights[size_t(s.ty.offset[d])], s.ty.count[d], s.filter, s.dstW, s.acc.data(),
+            s.out->ScanLine(s.nextDst));
+  }
+}
+
+bool RowResampler::Done() const noexcept { return s_->out && s_->nextDst >= s_->dstH; }
+
 namespace detail {
 size_t SetResampleRingBudget(size_t bytes) {
   const size_t old = g_ringBudgetBytes;
   g_ringBudgetBytes = bytes;
   return old;
+}
+
+bool AllowAvx2(bool allowed) {
+#if defined(__SSE2__)
+  return g_avx2Allowed.exchange(allowed);
+#else
+  (void)allowed;
+  return false;
+#endif
 }
 }  // namespace detail
 

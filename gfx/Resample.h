@@ -18,6 +18,8 @@
 //            (SrcW - 1) / 2, with the kernel widened by SrcW; a single source pixel is
 //            repeated.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 #include "gfx/Bitmap32.h"
 
@@ -33,10 +35,38 @@ void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int ds
 // The whole of src resampled to width × height into out (out keeps its draw properties).
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out);
 
+// Resampling of a picture that arrives row by row, top to bottom, as a decoder delivers
+// it: the result is exactly Resample's for the whole picture, without the whole picture
+// ever in memory. Besides the result it holds 8 x width bytes for each source row that
+// one destination row takes (a handful when a photograph is shrunk a few times).
+class RowResampler {
+ public:
+  RowResampler();
+  ~RowResampler();
+  RowResampler(const RowResampler&) = delete;
+  RowResampler& operator=(const RowResampler&) = delete;
+
+  // out takes width x height (a side below 1 becomes 1; out keeps its draw properties);
+  // its pixels are complete once the last source row is put. Throws std::length_error
+  // beyond the pixel limit and std::invalid_argument for an empty source.
+  void Start(int srcWidth, int srcHeight, int width, int height, StretchFilter filter, Bitmap32& out);
+  // Source row y, srcWidth pixels. Rows count in order from 0; any other row is ignored.
+  void PutRow(int y, const uint32_t* pixels) noexcept;
+  // Every destination row made.
+  bool Done() const noexcept;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 namespace detail {
 // Memory for horizontally filtered rows per band of rows (16 MiB by default); returns the old value.
 // Results never depend on it; tests use it to reach the refiltering path.
 size_t SetResampleRingBudget(size_t bytes);
+// Whether the row loops may use AVX2 where the processor has it; returns the old value.
+// Results never depend on it; tests use it to reach the SSE2 loops.
+bool AllowAvx2(bool allowed);
 }  // namespace detail
 
 }  // namespace gfx

@@ -15,7 +15,7 @@
 #include "ops/EffectFrame.h"
 #include "ops/Geometry.h"
 #include "ops/Vortfx.h"
-#include "test_mainform_fixture.h"
+#include "test_batch_fixture.h"
 #include "tests/ops/plain_effects.h"
 
 namespace {
@@ -31,19 +31,8 @@ gfx::Bitmap32 Pattern(int w, int h, int salt) {
   return b;
 }
 
-class Batch : public coretest::MainFormTest {
+class Batch : public coretest::BatchTest {
  protected:
-  void SetUp() override {
-    MainFormTest::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    src = dir.filePath(QStringLiteral("src"));
-    out = dir.filePath(QStringLiteral("out"));
-    QDir().mkpath(src);
-    QDir().mkpath(out);
-    form->OutFold->setText(out);
-    form->SettingsWriter = nullptr;
-    form->RecentListWriter = nullptr;
-  }
   // A PNG source file in src, added to the project list.
   QString AddSource(const QString& name, const gfx::Bitmap32& picture) {
     const QString path = src + u'/' + name;
@@ -60,25 +49,12 @@ class Batch : public coretest::MainFormTest {
     form->BList->addItem(path);
     return path;
   }
-  void ClearOut() {
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
-  }
   QStringList Written() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
   gfx::Bitmap32 Read(const QString& name) const { return codecs::LoadPicture((out + u'/' + name).toStdString()); }
   void Start() { form->Button20->click(); }
-  void ExpectIdle() {
-    EXPECT_EQ(form->Button20->text(), core::kRunIdle);
-    EXPECT_EQ(form->PBOne->value(), 0);
-    EXPECT_EQ(form->PBAll->value(), 0);
-    EXPECT_FALSE(form->batchRun->Running());
-  }
   void AddAction(const char* key, std::function<void(editor::TActionRec&)> fill = nullptr) {
     form->actions->Record(QString::fromLatin1(key), fill, QString::fromLatin1(key));
   }
-
-  QTemporaryDir dir;
-  QString src, out;
 };
 
 TEST_F(Batch, EachFormatIsWrittenAndReadsBackWithItsSizeAndLosslessPixels) {
@@ -195,9 +171,9 @@ TEST_F(Batch, TheActionListIsReplayedOnEveryFileAndTheGeneratorRunsOn) {
   AddSource(QStringLiteral("three.png"), p);
   AddAction("Mirror");
   AddAction("MonoNoise", [](editor::TActionRec& r) { r.P1 = 70; });
-  for (const bool overlap : {true, false}) {
-    SCOPED_TRACE(overlap ? "decoding overlapped" : "one file at a time");
-    form->batchRun->overlapDecoding = overlap;
+  for (const int depth : {4, 1}) {
+    SCOPED_TRACE(testing::Message() << "read ahead " << depth);
+    form->batchRun->depth = depth;
     gfx::SetRandomSeed(77);
     Start();
     gfx::SetRandomSeed(77);
@@ -291,8 +267,8 @@ TEST_F(Batch, AnEmptyProjectEndsAtOnceWithoutAWord) {
 }
 
 TEST_F(Batch, ABadFileEndsTheRunAndTheFilesBeforeItStay) {
-  for (const bool overlap : {true, false}) {
-    SCOPED_TRACE(overlap ? "decoding overlapped" : "one file at a time");
+  for (const int depth : {4, 1}) {
+    SCOPED_TRACE(testing::Message() << "read ahead " << depth);
     ClearOut();
     form->BList->clear();
     boxes.texts.clear();
@@ -300,7 +276,7 @@ TEST_F(Batch, ABadFileEndsTheRunAndTheFilesBeforeItStay) {
     AddSource(QStringLiteral("2.png"), Pattern(3, 3, 1));
     AddBroken(QStringLiteral("3.png"));
     AddSource(QStringLiteral("4.png"), Pattern(3, 3, 2));
-    form->batchRun->overlapDecoding = overlap;
+    form->batchRun->depth = depth;
     Start();
     EXPECT_EQ(Written(), (QStringList{"1.bmp", "2.bmp"}));
     ASSERT_EQ(boxes.texts.size(), 1);
