@@ -106,6 +106,9 @@ gfx::Bitmap32 LoadPictureScaledFromMemory(std::span<const uint8_t> data, const s
 // that a file may claim no picture larger than a run can decode in its time; returns the
 // limit before.
 int64_t SetPixelLimitForTests(int64_t limit);
+// The limit in force: gfx::kMaxPixels, or the lower one set for tests. Readers outside
+// codecs (the metafile player) refuse larger pictures with it.
+int64_t PixelLimit();
 
 // Colour count of a GIF picture. 2 and 16 reduce to at most that many colours; 256 and
 // Auto both reduce to at most 256 (median cut, adaptive palette). A picture that has no

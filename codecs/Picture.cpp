@@ -224,6 +224,8 @@ void RequireNotEmpty(int w, int h) {
 
 }  // namespace detail
 
+int64_t PixelLimit() { return detail::pixelLimit.load(std::memory_order_relaxed); }
+
 int64_t SetPixelLimitForTests(int64_t limit) {
   return detail::pixelLimit.exchange(limit > 0 ? std::min(limit, gfx::kMaxPixels) : gfx::kMaxPixels);
 }

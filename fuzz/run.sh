@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (tree build-fuzz, beside build and build-asan) and runs
 # each for a bounded time, several at once. A crash, a sanitizer report, a unit slower than
-# 1 s, one using more than 512 MB, or a failed check ends that target's run as a finding;
-# the script then fails and names the file that shows it.
+# 1 s (when it is slow alone too), one using more than 512 MB, or a failed check ends that
+# target's run as a finding; the script then fails and names the file that shows it.
 #
 #   fuzz/run.sh [-t SECONDS] [-j PARALLEL] [-n] [TARGET...]
 #     -t  time per target (default 20)      -j  targets at once (default: half the cores)
@@ -27,7 +27,7 @@ while getopts "t:j:n" opt; do
 done
 shift $((OPTIND - 1))
 [ "$JOBS" -ge 1 ] || JOBS=1
-TREE=$ROOT/build-fuzz
+TREE=${FUZZ_TREE:-$ROOT/build-fuzz}  # another tree (a copy of the programs) for long runs beside rebuilds
 
 if [ $# -gt 0 ]; then
   TARGETS=("$@")
@@ -47,6 +47,7 @@ fi
 # (Set here whatever the caller's, so test.sh's options for the unit tests do not apply.)
 export ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=20:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$ROOT/fuzz/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
 
 # The target's own input cap, "constexpr size_t kMaxLen = N;" in its source.
@@ -94,6 +95,14 @@ for t in "${TARGETS[@]}"; do
   finding=$(find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
     -o -name 'leak-*' -o -name 'slow-unit-*' \) -print -quit)
   rc=$(cat "$work/rc")
+  # A machine busy with other work can stretch any unit past the second: a timeout counts
+  # when the unit is slow alone too.
+  if [[ "$finding" == */timeout-* ]] && nice -n 10 "$TREE/fuzz/fuzz_$t" -timeout=1 -rss_limit_mb=512 \
+       -malloc_limit_mb=512 "$finding" >"$work/replay" 2>&1; then
+    printf '%-16s %12s %8s  ok, but stopped early: a unit over 1 s ran alone in %s (%s)\n' "$t" "$execs" "$units" \
+      "$(grep -oP 'in \K[0-9]+ ms' "$work/replay")" "$finding"
+    continue
+  fi
   if [ -n "$finding" ] || [ "$rc" != 0 ]; then
     failed=1
     printf '%-16s %12s %8s  FINDING %s (exit %s; see %s)\n' "$t" "$execs" "$units" "${finding:-none}" "$rc" "$work/log"

@@ -2,6 +2,7 @@
 // bytes the targets take off the end), and the rules that mend them, at their edges. Every finding made a
 // picture of megapixels out of a few bytes: seconds of work and gigabytes of memory.
 #include <fstream>
+#include <utility>
 
 #include "AllocMeter.h"
 #include "Fixtures.h"
@@ -139,6 +140,38 @@ TEST(FuzzFindings, JpegAboveFourMegapixelsNeedsAByteOfDataPer1024Pixels) {
   flat.Fill(0xFF808080u);
   const Bytes file = codecs::EncodeJpeg(flat, 90);
   EXPECT_EQ(codecs::LoadPictureFromMemory(file, "f.jpg").Width(), 2100);
+}
+
+TEST(FuzzFindings, RealJpegFilesFarSmallerThanTheirPictureLoad) {
+  // 2100 x 2100 (above the 4 megapixels that need no data), made by cjpeg: grey in one DC
+  // scan and one AC scan with optimised Huffman tables (the fewest bytes Huffman codes
+  // allow, 500 pixels a byte, half the bound), and colour #4080C0 in arithmetic
+  // codes (20600 pixels a byte).
+  struct Case {
+    const char* file;
+    uint32_t colour;
+    bool nearBound;
+  } cases[] = {
+      {"jpeg-grey-dc-scan-2100.jpg", 0xFFFFFFFFu, true},
+      {"jpeg-arithmetic-2100.jpg", 0xFF4080C0u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Bytes file = Fixture(c.file);
+    const uint64_t pixels = 2100 * 2100;
+    if (c.nearBound) {
+      EXPECT_GT(file.size() * 1024, pixels);  // within the bound
+      EXPECT_LT(file.size() * 480, pixels);   // but near it
+    }
+    const gfx::Bitmap32 b = codecs::LoadPictureFromMemory(file, "r.jpg");
+    ASSERT_EQ(b.Width(), 2100);
+    ASSERT_EQ(b.Height(), 2100);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1050, 1050}, {2099, 2099}})
+      for (int shift : {0, 8, 16})
+        EXPECT_NEAR(int((b.Pixel(x, y) >> shift) & 255), int((c.colour >> shift) & 255), 2) << x << "," << y;
+    const gfx::Bitmap32 t = codecs::LoadPictureScaledFromMemory(file, "r.jpg", 100, 100);
+    EXPECT_GE(t.Width(), 100);
+  }
 }
 
 TEST(FuzzFindings, BlankFaxPagesAreLawfulTheFuzzLimitRefusesLargeOnes) {
