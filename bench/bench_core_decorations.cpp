@@ -19,6 +19,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/CountedHeap.h"
 #include "bench_codecs_photos.h"
 #include "codecs/Codecs.h"
 #include "core/MainForm.h"
@@ -30,31 +31,6 @@
 #include "editor/Modal.h"
 #include "gfx/Parallel.h"
 #include "gfx_picture.h"
-
-namespace {
-std::atomic<int64_t> g_live{0}, g_peak{0};
-void* Counted(size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  const int64_t live = g_live.fetch_add(int64_t(malloc_usable_size(p))) + int64_t(malloc_usable_size(p));
-  int64_t peak = g_peak.load();
-  while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
-  }
-  return p;
-}
-void Uncounted(void* p) {
-  if (!p) return;
-  g_live.fetch_sub(int64_t(malloc_usable_size(p)));
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(size_t n) { return Counted(n); }
-void* operator new[](size_t n) { return Counted(n); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, size_t) noexcept { Uncounted(p); }
 
 namespace {
 
@@ -127,14 +103,13 @@ void Run(benchmark::State& state, const std::function<void(core::TMainForm&)>& o
     doc.FrameKind.clear();
     b.form->ActList->clear();
     if (open) open(*b.form);
-    const int64_t before = g_live.load();
-    g_peak = before;
+    const int64_t before = bench_heap::RestartPeak();
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     step(*b.form);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
-    const int64_t peak = g_peak.load() - before;
+    const int64_t peak = bench_heap::peak.load() - before;
     doc.RenderComposite();  // the result, layers included
     const double result = double(doc.CompositeBitmap.PixelCount()) * 4;
     doc.CompositeBitmap.Clear();

@@ -2,6 +2,7 @@
 // layers in a 1280 × 800 viewport, offscreen, at zooms from 8% to 2000%, with nearest and
 // with linear sampling. The picture is made here: the cost depends on sizes, alpha and
 // filter, not on what the photograph shows. A frame should take under 10 ms.
+// Also the preview strip fitting that picture and the full-screen view of it.
 #include "bench/QtBench.h"
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,10 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "core/FullScreen.h"
+#include "core/ImageStrip.h"
 #include "core/ImageView.h"
+#include "gfx/Layer.h"
 
 namespace {
 
@@ -122,6 +126,49 @@ void BM_ComposeOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeOnly)->Arg(20)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The strip (1280 × 257, its height in the window) fitting itself after a resize and painting:
+// the picture comes out at about 6 %.
+void BM_StripFit(benchmark::State& state) {
+  core::ImageStrip strip;
+  strip.setAttribute(Qt::WA_DontShowOnScreen);
+  strip.resize(1280, 257);
+  strip.show();
+  strip.SetPicture(TheScene().base);
+  QApplication::processEvents();
+  QImage target(strip.size(), QImage::Format_RGB32);
+  bool taller = false;
+  for (auto _ : state) {
+    strip.resize(1280, taller ? 257 : 250);
+    taller = !taller;
+    strip.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  state.counters["scale_pct"] = strip.Scale() * 100;
+}
+BENCHMARK(BM_StripFit)->Unit(benchmark::kMillisecond);
+
+// The full-screen view as its command runs it on a 1920 × 1080 screen: the composite of the
+// picture (range(0): with its two layers or alone), handed over, fitted and painted.
+void BM_FullScreen(benchmark::State& state) {
+  const core::LayerList none;
+  const core::LayerList& layers = state.range(0) ? TheScene().layers : none;
+  core::FullImage area;
+  area.setAttribute(Qt::WA_DontShowOnScreen);
+  area.resize(1920, 1080);
+  area.show();
+  QApplication::processEvents();
+  QImage target(area.size(), QImage::Format_RGB32);
+  gfx::Bitmap32 composite;
+  for (auto _ : state) {
+    gfx::RenderComposite(composite, TheScene().base, layers);
+    area.SetPicture(composite);
+    composite.Clear();
+    area.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+}
+BENCHMARK(BM_FullScreen)->Arg(0)->Arg(1)->ArgName("layers")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

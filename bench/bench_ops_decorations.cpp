@@ -14,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "bench/CountedHeap.h"
 #include "bench_codecs_photos.h"
 #include "codecs/Codecs.h"
 #include "gfx/Dib24.h"
@@ -26,32 +27,6 @@
 #include "ops/Masks.h"
 #include "ops/Shadow.h"
 #include "ops/Vortfx.h"
-
-// Every allocation of the program is counted, so that the peak of one call can be read.
-namespace {
-std::atomic<int64_t> g_live{0}, g_peak{0};
-void* Counted(size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  const int64_t live = g_live.fetch_add(int64_t(malloc_usable_size(p))) + int64_t(malloc_usable_size(p));
-  int64_t peak = g_peak.load();
-  while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
-  }
-  return p;
-}
-void Uncounted(void* p) {
-  if (!p) return;
-  g_live.fetch_sub(int64_t(malloc_usable_size(p)));
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(size_t n) { return Counted(n); }
-void* operator new[](size_t n) { return Counted(n); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, size_t) noexcept { Uncounted(p); }
 
 namespace {
 
@@ -119,10 +94,9 @@ template <class Fn>
 void Measure(benchmark::State& state, Fn&& fn, int64_t inputBytes) {
   int64_t resultBytes = 0;
   for (auto _ : state) {
-    const int64_t before = g_live.load();
-    g_peak = before;
+    const int64_t before = bench_heap::RestartPeak();
     const int64_t bytes = fn();
-    const int64_t peak = g_peak.load() - before;
+    const int64_t peak = bench_heap::peak.load() - before;
     state.PauseTiming();
     resultBytes = bytes;
     state.counters["peak_x_result"] = double(peak + inputBytes) / double(resultBytes);

@@ -35,7 +35,7 @@ void FullImage::paintEvent(QPaintEvent*) {
   const QRect target = PictureRect();
   if (target.isEmpty()) return;
   if (!cacheValid_ || cache_.size() != target.size()) {
-    cache_ = StretchLinearOpaque(picture_, target.width(), target.height());
+    cache_ = StretchSmoothOpaque(picture_, target.width(), target.height());
     cacheValid_ = true;
   }
   painter.drawImage(target.topLeft(), cache_);

@@ -1,7 +1,8 @@
 #pragma once
 // TFull: the full-screen view of the composed picture. A frameless, maximised, black
 // dialog whose one image area Image321 fills it; the picture is centred and scaled to fit
-// keeping its proportions, with a linear filter. Esc or a click on the picture closes it.
+// keeping its proportions, drawn smoothly as the view draws a smooth bitmap (ViewRender.h).
+// Esc or a click on the picture closes it.
 #include <QDialog>
 #include <QImage>
 #include <QWidget>

@@ -54,7 +54,7 @@ void ImageStrip::paintEvent(QPaintEvent*) {
   const QRect shown = target.intersected(rect());
   if (shown.isEmpty()) return;
   if (!cacheValid_ || cacheRect_ != shown || cacheTarget_ != target.size()) {
-    cache_ = StretchLinearOpaque(picture_, target.width(), target.height(), shown.translated(-target.topLeft()));
+    cache_ = StretchSmoothOpaque(picture_, target.width(), target.height(), shown.translated(-target.topLeft()));
     cacheRect_ = shown;
     cacheTarget_ = target.size();
     cacheValid_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 // ImageStrip: the preview strip above the view. It keeps its own copy of the project
 // picture at full size and its own scale, which only Fit() sets; the picture is centred
-// over grey and drawn with a linear filter.
+// over grey and drawn smoothly, as the view draws a smooth bitmap (ViewRender.h).
 #include <QImage>
 #include <QWidget>
 

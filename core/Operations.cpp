@@ -522,8 +522,9 @@ std::vector<Operation> MakeTable() {
             const uint8_t align = uint8_t(ListIndex("Text", "Выравнивание", r.B1, {ops::kAlignLeft, ops::kAlignJustify}));
             C s;
             s.paragraphs = {{r.S1Text(), align}};
-            for (const QString& line : {r.S3Text(), r.S2Text()})
-              if (!line.isEmpty()) s.paragraphs.push_back({line, align});
+            // An empty second line before a third was drawn as one on the screen: it stays.
+            if (!r.S3Text().isEmpty() || !r.S2Text().isEmpty()) s.paragraphs.push_back({r.S3Text(), align});
+            if (!r.S2Text().isEmpty()) s.paragraphs.push_back({r.S2Text(), align});
             s.size = C::kSize.Clamp(r.K3);
             s.fontName = r.S4Text();
             s.fontColor = r.C3, s.backColor = r.C1;

@@ -8,25 +8,32 @@
 #include <emmintrin.h>
 #endif
 
-#include "gfx/Resample.h"
+#include "gfx/Parallel.h"
 
 namespace core {
 
-QImage StretchLinearOpaque(const gfx::Bitmap32& src, int width, int height, QRect part) {
+QImage StretchSmoothOpaque(const gfx::Bitmap32& src, int width, int height, QRect part) {
   if (src.Empty() || width <= 0 || height <= 0) return QImage();
   part = part.isNull() ? QRect(0, 0, width, height) : part.intersected(QRect(0, 0, width, height));
   if (part.isEmpty()) return QImage();
-  gfx::Bitmap32 cells;
-  gfx::ResampleRect(src, src.BoundsRect(), width, height,
-                    gfx::Rect{part.left(), part.top(), part.right() + 1, part.bottom() + 1}, gfx::sfLinear, cells);
-  QImage out(cells.Width(), cells.Height(), QImage::Format_RGB32);
+  // The grid is a viewport at the origin whose scale maps the picture onto width × height.
+  const int w = src.Width(), h = src.Height();
+  const double sx = static_cast<double>(width) / w, sy = static_cast<double>(height) / h;
+  const SmoothRows rows(src, SmoothViewTaps(part.left(), part.right() + 1, 0.0, sx, 0, w, w, w),
+                        SmoothViewTaps(part.top(), part.bottom() + 1, 0.0, sy, 0, h, h, h));
+  QImage out(rows.Width(), rows.Height(), QImage::Format_RGB32);
   if (out.isNull()) return out;
-  for (int y = 0; y < cells.Height(); ++y) {
-    const uint32_t* s = cells.ScanLine(y);
-    auto* d = reinterpret_cast<uint32_t*>(out.scanLine(y));
-    // RGB32 wants the alpha byte set; the strip and the full-screen view ignore alpha.
-    for (int x = 0; x < cells.Width(); ++x) d[x] = s[x] | 0xFF000000u;
-  }
+  // Shrunk, every source pixel is read once: worth a few threads on a photograph.
+  const int64_t tapsPerRow = rows.Width() + static_cast<int64_t>(w) * h / std::max(1, rows.Height());
+  gfx::ForEachRowBand(rows.Height(), tapsPerRow, [&](int first, int last) {
+    std::vector<uint16_t> scratch;
+    for (int y = first; y < last; ++y) {
+      auto* d = reinterpret_cast<uint32_t*>(out.scanLine(y));
+      rows.Row(y, d, scratch);
+      // RGB32 wants the alpha byte set; the strip and the full-screen view ignore alpha.
+      for (int x = 0; x < rows.Width(); ++x) d[x] |= 0xFF000000u;
+    }
+  });
   return out;
 }
 

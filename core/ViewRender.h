@@ -24,10 +24,11 @@ inline uint32_t BlendWithAlpha(uint32_t dst, uint32_t src, uint32_t a) {
   return (dst & 0xFF000000u) | rb | (g << 8);
 }
 
-// src stretched to width × height with the program's linear filter, only the `part`
-// rectangle of that grid (all of it when part is null), as an opaque Format_RGB32 image:
-// what the strip and the full-screen view show. Empty src, size or part: a null image.
-QImage StretchLinearOpaque(const gfx::Bitmap32& src, int width, int height, QRect part = QRect());
+// src stretched to width × height with the view's smooth sampling below (an area average
+// when shrinking, linear between pixel centres when enlarging), only the `part` rectangle of
+// that grid (all of it when part is null), as an opaque Format_RGB32 image: what the strip
+// and the full-screen view show. Empty src, size or part: a null image.
+QImage StretchSmoothOpaque(const gfx::Bitmap32& src, int width, int height, QRect part = QRect());
 
 // Size of w × h scaled to fit into cw × ch keeping its proportions (larger or smaller),
 // each side at least 1 while the picture is not empty.

@@ -5,7 +5,7 @@
 
 #include <immintrin.h>
 
-#include "gfx/Resample.h"
+#include "gfx/Parallel.h"
 
 namespace gfx {
 
@@ -101,7 +101,7 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha) {
 }
 
 DrawJob::DrawJob(const Rect& targetBounds, const Rect& dstRect, const Rect& srcRect, const Bitmap32& src)
-    : src_(&src), pixels_(&src) {
+    : src_(&src) {
   if (targetBounds.Empty() || src.Empty() || dstRect.Empty() || srcRect.Empty()) return;
   Rect clip = Intersect(dstRect, targetBounds);
   if (clip.Empty()) return;
@@ -123,17 +123,27 @@ DrawJob::DrawJob(const Rect& targetBounds, const Rect& dstRect, const Rect& srcR
   if (fullW > kMaxPixels || fullH > kMaxPixels) return;
   const Rect part{clip.left - dstRect.left, clip.top - dstRect.top, clip.right - dstRect.left,
                   clip.bottom - dstRect.top};
-  ResampleRect(src, srcRect, static_cast<int>(fullW), static_cast<int>(fullH), part, src.stretchFilter, stretched_);
-  pixels_ = &stretched_;
+  stretch_.emplace(src, srcRect, static_cast<int>(fullW), static_cast<int>(fullH), part, src.stretchFilter);
   area_ = clip;
-  offsetX_ = -clip.left;
-  offsetY_ = -clip.top;
 }
 
-void DrawJob::PutRow(uint32_t* targetRow, int y) const {
-  const uint32_t* s = pixels_->ScanLine(y + offsetY_) + (area_.left + offsetX_);
+void DrawJob::PutRow(uint32_t* targetRow, int y, Scratch& scratch) const {
   uint32_t* d = targetRow + area_.left;
-  if (src_->drawMode == dmOpaque)
+  const bool opaque = src_->drawMode == dmOpaque;
+  const uint32_t* s;
+  if (stretch_) {
+    // An opaque drawing copies the row as it is made: straight into the target.
+    if (opaque) {
+      stretch_->Row(y - area_.top, d, scratch.cursor);
+      return;
+    }
+    scratch.row.resize(static_cast<size_t>(area_.Width()));
+    stretch_->Row(y - area_.top, scratch.row.data(), scratch.cursor);
+    s = scratch.row.data();
+  } else {
+    s = src_->ScanLine(y + offsetY_) + (area_.left + offsetX_);
+  }
+  if (opaque)
     std::memmove(d, s, static_cast<size_t>(area_.Width()) * sizeof(uint32_t));
   else
     BlendRow(d, s, area_.Width(), src_->masterAlpha);
@@ -151,7 +161,12 @@ void Bitmap32::Draw(const Rect& dstRect, const Rect& srcRect, const Bitmap32& sr
     return;
   }
   const DrawJob job(BoundsRect(), dstRect, srcRect, src);
-  for (int y = job.Area().top; y < job.Area().bottom; ++y) job.PutRow(ScanLine(y), y);
+  // A stretch is worth a few threads, as resampling is; a plain copy or blend is not.
+  const Rect area = job.Area();
+  ForEachRowBand(area.Height(), job.Stretched() ? job.WorkPerRow() : 0, [&](int first, int last) {
+    DrawJob::Scratch scratch;
+    for (int y = area.top + first; y < area.top + last; ++y) job.PutRow(ScanLine(y), y, scratch);
+  });
 }
 
 }  // namespace gfx

@@ -8,9 +8,12 @@
 //   The destination's alpha byte is always kept.
 // dmOpaque copies all four bytes; master alpha is ignored.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "gfx/Bitmap32.h"
 #include "gfx/Color.h"
+#include "gfx/Resample.h"
 
 namespace gfx {
 
@@ -38,7 +41,8 @@ void BlendRowSse2(uint32_t* dst, const uint32_t* src, int n, uint8_t masterAlpha
 
 // One Draw prepared for writing row by row, so that several drawings can be laid onto a
 // row while it is in the cache. Bitmap32::Draw(dstRect, srcRect, src) onto a bitmap
-// with the given bounds is exactly: for each row y of Area(), PutRow(ScanLine(y), y).
+// with the given bounds is exactly: for each row y of Area(), PutRow(ScanLine(y), y, scratch).
+// A stretched drawing makes each row as it lays it down, never the whole stretched picture.
 // src must outlive the job and must not be the target.
 class DrawJob {
  public:
@@ -47,15 +51,24 @@ class DrawJob {
   DrawJob& operator=(const DrawJob&) = delete;
   // The destination pixels written; empty when nothing is drawn.
   const Rect& Area() const { return area_; }
-  // Writes row y of Area() into targetRow, the target's scan line y.
-  void PutRow(uint32_t* targetRow, int y) const;
+  bool Stretched() const { return stretch_.has_value(); }
+  // About the work of one row, for sharing rows out between threads.
+  int64_t WorkPerRow() const { return stretch_ ? stretch_->WorkPerRow() : area_.Width(); }
+
+  // What one thread needs for the rows of one job.
+  struct Scratch {
+    StretchRows::Cursor cursor;
+    std::vector<uint32_t> row;
+  };
+  // Writes row y of Area() into targetRow, the target's scan line y. Rows may be written on
+  // several threads at once, each with its own scratch.
+  void PutRow(uint32_t* targetRow, int y, Scratch& scratch) const;
 
  private:
   Rect area_;
   const Bitmap32* src_;
-  Bitmap32 stretched_;        // the visible part, when the sizes differ
-  const Bitmap32* pixels_;    // src_ or &stretched_
-  int offsetX_ = 0, offsetY_ = 0;  // pixels_ coordinates = target coordinates + offset
+  std::optional<StretchRows> stretch_;  // the visible part's rows, when the sizes differ
+  int offsetX_ = 0, offsetY_ = 0;        // src coordinates = target coordinates + offset
 };
 
 }  // namespace gfx

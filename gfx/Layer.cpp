@@ -48,11 +48,15 @@ void RenderComposite(Bitmap32& out, const Bitmap32& base,
                                          layer->bitmap.BoundsRect(), layer->bitmap);
     if (!job->Area().Empty()) jobs.push_back(std::move(job));
   }
-  ForEachRowBand(out.Height(), int64_t(out.Width()) * static_cast<int64_t>(jobs.size()), [&](int first, int last) {
+  // A stretched layer is made row by row as it is laid down: no full-size copy of it.
+  int64_t work = 0;
+  for (const auto& job : jobs) work += job->WorkPerRow();
+  ForEachRowBand(out.Height(), work, [&](int first, int last) {
+    std::vector<DrawJob::Scratch> scratch(jobs.size());
     for (int y = first; y < last; ++y) {
       uint32_t* row = out.ScanLine(y);
-      for (const auto& job : jobs)
-        if (y >= job->Area().top && y < job->Area().bottom) job->PutRow(row, y);
+      for (size_t k = 0; k < jobs.size(); ++k)
+        if (y >= jobs[k]->Area().top && y < jobs[k]->Area().bottom) jobs[k]->PutRow(row, y, scratch[k]);
     }
   });
 }

@@ -142,19 +142,6 @@ int NearestIndex(const AxisSource& s, int64_t dst, int i) {
   return ClampTo(s.origin + ((i * step) >> 16), s.lo, s.hi);
 }
 
-void ResampleNearest(const Bitmap32& src, const AxisSource& sx, const AxisSource& sy,
-                     int64_t dstW, int64_t dstH, const Rect& part, Bitmap32& out) {
-  std::vector<int> xs(static_cast<size_t>(part.Width()));
-  for (int x = part.left; x < part.right; ++x) xs[x - part.left] = NearestIndex(sx, dstW, x);
-  ForEachRowBand(part.Height(), part.Width(), [&](int first, int last) {
-    for (int y = part.top + first; y < part.top + last; ++y) {
-      const uint32_t* s = src.ScanLine(NearestIndex(sy, dstH, y));
-      uint32_t* d = out.ScanLine(y - part.top);
-      for (size_t x = 0; x < xs.size(); ++x) d[x] = s[xs[x]];
-    }
-  });
-}
-
 // The horizontal taps as the row filter reads them: per destination pixel its weights
 // four taps at a time, each tap's weight in four 16-bit lanes (one per channel), 0 past
 // the last tap, so that four source pixels are weighted at once.
@@ -334,75 +321,125 @@ void MakeRow(const uint16_t* const* rows, const uint16_t* wt, int count, Stretch
   FinishRow(acc, filter, w, d);
 }
 
-void ResampleWeighted(const Bitmap32& src, StretchFilter filter, const AxisTaps& tx, const AxisTaps& ty,
-                      Bitmap32& out) {
-  const int w = out.Width(), h = out.Height();
-  const size_t rowLen = static_cast<size_t>(w) * 4;
-  // Horizontally filtered source rows, kept in a ring: the rows one destination row needs
-  // are consecutive and never more than maxCount. A smaller ring (for very strong shrinks
-  // of wide pictures) only means that some rows are filtered again.
+}  // namespace
+
+// ---- StretchRows
+
+struct StretchRows::Plan {
+  StretchFilter filter = sfNearest;
+  int width = 0, height = 0;
+  bool blank = true;        // nothing of srcRect inside src: every pixel 0
+  std::vector<int> xs, ys;  // nearest neighbour: the source column and row of each cell
+  AxisTaps tx, ty;          // the weighted filters
+  RowTaps rt;
+  int cap = 1;  // rows of a cursor's ring
+};
+
+StretchRows::StretchRows(const Bitmap32& src, const Rect& srcRect, int dstWidth, int dstHeight, const Rect& part,
+                         StretchFilter filter)
+    : src_(&src), plan_(std::make_unique<Plan>()) {
+  if (part.left < 0 || part.top < 0 || part.right > dstWidth || part.bottom > dstHeight)
+    throw std::invalid_argument("ResampleRect: part outside the destination grid");
+  Plan& p = *plan_;
+  p.filter = filter;
+  if (part.Width() <= 0 || part.Height() <= 0) return;  // no rows at all
+  p.width = part.Width();
+  p.height = part.Height();
+  if (src.Empty() || srcRect.Empty()) return;
+  const AxisSource sx{srcRect.left, int64_t(srcRect.right) - srcRect.left, std::max(srcRect.left, 0),
+                      std::min(srcRect.right, src.Width()) - 1};
+  const AxisSource sy{srcRect.top, int64_t(srcRect.bottom) - srcRect.top, std::max(srcRect.top, 0),
+                      std::min(srcRect.bottom, src.Height()) - 1};
+  if (sx.lo > sx.hi || sy.lo > sy.hi) return;
+  p.blank = false;
+  if (filter == sfNearest) {
+    p.xs.resize(size_t(p.width));
+    for (int x = part.left; x < part.right; ++x) p.xs[size_t(x - part.left)] = NearestIndex(sx, dstWidth, x);
+    p.ys.resize(size_t(p.height));
+    for (int y = part.top; y < part.bottom; ++y) p.ys[size_t(y - part.top)] = NearestIndex(sy, dstHeight, y);
+    return;
+  }
+  p.tx = BuildTaps(filter, sx, dstWidth, part.left, part.right);
+  p.ty = BuildTaps(filter, sy, dstHeight, part.top, part.bottom);
+  p.rt = MakeRowTaps(p.tx, src.Width());
+  // The rows one destination row needs are consecutive and never more than maxCount. A
+  // smaller ring (for very strong shrinks of wide pictures) only means that some rows are
+  // filtered again.
+  const size_t rowLen = size_t(p.width) * 4;
   const size_t budgetRows = std::max<size_t>(1, g_ringBudgetBytes / (rowLen * sizeof(uint16_t)));
-  const int cap = static_cast<int>(std::min<size_t>(static_cast<size_t>(ty.maxCount), budgetRows));
-  const RowTaps rt = MakeRowTaps(tx, src.Width());
-  // Bands of destination rows are independent (each has its own ring).
-  ForEachRowBand(h, int64_t(w) * (tx.maxCount + ty.maxCount), [&](int first, int last) {
-    std::vector<uint16_t> ring(rowLen * cap);
-    std::vector<int> ringRow(cap, -1);
-    std::vector<uint32_t> acc(rowLen);
-    std::vector<const uint16_t*> rows(size_t(ty.maxCount));
-    for (int y = first; y < last; ++y) {
-      const uint16_t* wt = &ty.weights[ty.offset[y]];
-      // With every row of this destination row in the ring at once they are summed
-      // together; else each is added as soon as it is filtered.
-      const bool together = ty.count[y] <= cap;
-      if (!together) std::fill(acc.begin(), acc.end(), 0u);
-      for (int k = 0; k < ty.count[y]; ++k) {
-        const int sy = ty.start[y] + k;
-        const int slot = sy % cap;
-        uint16_t* row = &ring[rowLen * slot];
-        if (ringRow[slot] != sy) {
-          FilterRow(src.ScanLine(sy), src.Width(), tx, rt, w, row);
-          ringRow[slot] = sy;
-        }
-        if (together)
-          rows[size_t(k)] = row;
-        else
-          AddWeighted(acc.data(), row, wt[k], rowLen);
-      }
-      if (together)
-        MakeRow(rows.data(), wt, ty.count[y], filter, w, acc.data(), out.ScanLine(y));
-      else
-        FinishRow(acc.data(), filter, w, out.ScanLine(y));
-    }
-  });
+  p.cap = static_cast<int>(std::min<size_t>(size_t(p.ty.maxCount), budgetRows));
 }
 
-}  // namespace
+StretchRows::~StretchRows() = default;
+
+int StretchRows::Width() const { return plan_->width; }
+int StretchRows::Height() const { return plan_->height; }
+
+int64_t StretchRows::WorkPerRow() const {
+  const Plan& p = *plan_;
+  return p.filter == sfNearest ? p.width : int64_t(p.width) * (p.tx.maxCount + p.ty.maxCount);
+}
+
+void StretchRows::Row(int y, uint32_t* out, Cursor& cursor) const {
+  const Plan& p = *plan_;
+  if (p.blank) {
+    std::fill(out, out + p.width, 0u);
+    return;
+  }
+  if (p.filter == sfNearest) {
+    const uint32_t* s = src_->ScanLine(p.ys[size_t(y)]);
+    for (int x = 0; x < p.width; ++x) out[x] = s[p.xs[size_t(x)]];
+    return;
+  }
+  const size_t rowLen = size_t(p.width) * 4;
+  if (cursor.owner != this) {
+    cursor.owner = this;
+    cursor.ring.assign(rowLen * size_t(p.cap), 0);
+    cursor.ringRow.assign(size_t(p.cap), -1);
+    cursor.acc.assign(rowLen, 0);
+    cursor.rows.assign(size_t(p.ty.maxCount), nullptr);
+  }
+  const AxisTaps& ty = p.ty;
+  const uint16_t* wt = &ty.weights[size_t(ty.offset[size_t(y)])];
+  const int count = ty.count[size_t(y)];
+  // With every row of this destination row in the ring at once they are summed together;
+  // else each is added as soon as it is filtered.
+  const bool together = count <= p.cap;
+  if (!together) std::fill(cursor.acc.begin(), cursor.acc.end(), 0u);
+  for (int k = 0; k < count; ++k) {
+    const int sy = ty.start[size_t(y)] + k;
+    const int slot = sy % p.cap;
+    uint16_t* row = &cursor.ring[rowLen * size_t(slot)];
+    if (cursor.ringRow[size_t(slot)] != sy) {
+      FilterRow(src_->ScanLine(sy), src_->Width(), p.tx, p.rt, p.width, row);
+      cursor.ringRow[size_t(slot)] = sy;
+    }
+    if (together)
+      cursor.rows[size_t(k)] = row;
+    else
+      AddWeighted(cursor.acc.data(), row, wt[k], rowLen);
+  }
+  if (together)
+    MakeRow(cursor.rows.data(), wt, count, p.filter, p.width, cursor.acc.data(), out);
+  else
+    FinishRow(cursor.acc.data(), p.filter, p.width, out);
+}
 
 void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int dstHeight, const Rect& part,
                   StretchFilter filter, Bitmap32& out) {
-  if (part.left < 0 || part.top < 0 || part.right > dstWidth || part.bottom > dstHeight)
-    throw std::invalid_argument("ResampleRect: part outside the destination grid");
   if (&out == &src) {
     Bitmap32 result;
     ResampleRect(src, srcRect, dstWidth, dstHeight, part, filter, result);
     out.Assign(result);
     return;
   }
-  out.SetSize(part.Width(), part.Height());
-  if (out.Empty() || src.Empty() || srcRect.Empty()) return;
-  const AxisSource sx{srcRect.left, int64_t(srcRect.right) - srcRect.left, std::max(srcRect.left, 0),
-                      std::min(srcRect.right, src.Width()) - 1};
-  const AxisSource sy{srcRect.top, int64_t(srcRect.bottom) - srcRect.top, std::max(srcRect.top, 0),
-                      std::min(srcRect.bottom, src.Height()) - 1};
-  if (sx.lo > sx.hi || sy.lo > sy.hi) return;  // nothing of srcRect inside src
-  if (filter == sfNearest) {
-    ResampleNearest(src, sx, sy, dstWidth, dstHeight, part, out);
-    return;
-  }
-  const AxisTaps tx = BuildTaps(filter, sx, dstWidth, part.left, part.right);
-  const AxisTaps ty = BuildTaps(filter, sy, dstHeight, part.top, part.bottom);
-  ResampleWeighted(src, filter, tx, ty, out);
+  const StretchRows rows(src, srcRect, dstWidth, dstHeight, part, filter);
+  out.SetSizeUninitialized(rows.Width(), rows.Height());  // every pixel is made
+  // Bands of destination rows are independent, each with its own cursor.
+  ForEachRowBand(rows.Height(), rows.WorkPerRow(), [&](int first, int last) {
+    StretchRows::Cursor cursor;
+    for (int y = first; y < last; ++y) rows.Row(y, out.ScanLine(y), cursor);
+  });
 }
 
 struct RowResampler::State {

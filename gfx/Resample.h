@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gfx/Bitmap32.h"
 
@@ -31,6 +32,39 @@ namespace gfx {
 // std::invalid_argument when part leaves the grid. out may be src.
 void ResampleRect(const Bitmap32& src, const Rect& srcRect, int dstWidth, int dstHeight,
                   const Rect& part, StretchFilter filter, Bitmap32& out);
+
+// The rows of that ResampleRect made one at a time, with exactly its pixels, so that a
+// stretched drawing can lay each row down as it is made instead of holding the whole
+// result. src must outlive it. Row() may run on several threads at once, each with a
+// cursor of its own; a cursor going down consecutive rows reuses the source rows they share.
+class StretchRows {
+ public:
+  // Throws std::invalid_argument when part leaves the grid, as ResampleRect does.
+  StretchRows(const Bitmap32& src, const Rect& srcRect, int dstWidth, int dstHeight, const Rect& part,
+              StretchFilter filter);
+  ~StretchRows();
+  StretchRows(const StretchRows&) = delete;
+  StretchRows& operator=(const StretchRows&) = delete;
+  int Width() const;  // part's size; both 0 when it is empty
+  int Height() const;
+  // About the work of one row, for sharing rows out between threads.
+  int64_t WorkPerRow() const;
+
+  struct Cursor {
+    const StretchRows* owner = nullptr;  // whose rows the ring holds
+    std::vector<uint16_t> ring;          // horizontally filtered source rows
+    std::vector<int> ringRow;            // the source row in each slot, -1 for none
+    std::vector<uint32_t> acc;
+    std::vector<const uint16_t*> rows;
+  };
+  // Row y of part (0 at its top) into out[0 .. Width()).
+  void Row(int y, uint32_t* out, Cursor& cursor) const;
+
+ private:
+  struct Plan;
+  const Bitmap32* src_;
+  std::unique_ptr<Plan> plan_;
+};
 
 // The whole of src resampled to width × height into out (out keeps its draw properties).
 void Resample(const Bitmap32& src, int width, int height, StretchFilter filter, Bitmap32& out);

@@ -205,24 +205,37 @@ TEST_F(CaptionDialog, ColourButtonsApplyAtOnceAndStylesToggleOnTheirOwn) {
   EXPECT_FALSE(Texter->Rtf->font().bold());
 }
 
-TEST_F(CaptionDialog, ReplayedLinesSkipAnEmptySecondLine) {
+// The record holds line 2 in S3 and line 3 in S2. An empty line 2 before a third is drawn
+// as the screen drew it (an empty line), not dropped: the batch gives what the user saw.
+TEST_F(CaptionDialog, ReplayedLinesKeepAnEmptySecondLineOnlyBeforeAThird) {
   const gfx::Bitmap32 start = Picture(300, 200, 9);
-  doc().SetBase(start);
-  const TActionRec r = Record("Text", [](TActionRec& r) {
-    r.SetS1(QStringLiteral("AB"));
-    r.SetS3(QString());
-    r.SetS2(QStringLiteral("C"));
-    r.K3 = 24, r.SetS4(QStringLiteral("Arial"));
-    r.C3 = 0x000000FFu, r.C1 = 0x00FFFFFFu;
-    r.B1 = ops::kAlignCenter;
-    r.K1 = 632, r.K2 = 96;
-    r.Flag1 = 1, r.Flag2 = 1;
-  });
-  ASSERT_EQ(ReplayError(r), "");
-  const std::vector<CaptionLine> two = {{"AB", ops::kAlignCenter}, {"C", ops::kAlignCenter}};
-  EXPECT_EQ(Texter->Lines(), two);
-  EXPECT_TRUE(SamePixels(doc().Base(), Captioned(start, two, Texter->Settings())));
-  EXPECT_EQ(doc().LayerCount(), 0);
+  const struct {
+    const char *s3, *s2;
+    std::vector<CaptionLine> lines;
+  } cases[] = {
+      {"", "C", {{"AB", ops::kAlignCenter}, {"", ops::kAlignCenter}, {"C", ops::kAlignCenter}}},
+      {"", "", {{"AB", ops::kAlignCenter}}},
+      {"D", "", {{"AB", ops::kAlignCenter}, {"D", ops::kAlignCenter}}},
+      {"D", "C", {{"AB", ops::kAlignCenter}, {"D", ops::kAlignCenter}, {"C", ops::kAlignCenter}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.s3) + "|" + c.s2);
+    doc().SetBase(start);
+    const TActionRec r = Record("Text", [&](TActionRec& r) {
+      r.SetS1(QStringLiteral("AB"));
+      r.SetS3(QString::fromLatin1(c.s3));
+      r.SetS2(QString::fromLatin1(c.s2));
+      r.K3 = 24, r.SetS4(QStringLiteral("Arial"));
+      r.C3 = 0x000000FFu, r.C1 = 0x00FFFFFFu;
+      r.B1 = ops::kAlignCenter;
+      r.K1 = 632, r.K2 = 96;
+      r.Flag1 = 1, r.Flag2 = 1;
+    });
+    ASSERT_EQ(ReplayError(r), "");
+    EXPECT_EQ(Texter->Lines(), c.lines);
+    EXPECT_TRUE(SamePixels(doc().Base(), Captioned(start, c.lines, Texter->Settings())));
+    EXPECT_EQ(doc().LayerCount(), 0);
+  }
   // The values stay in the controls; the marker is on RM.
   EXPECT_EQ(Texter->FoSize->currentText(), QStringLiteral("24"));
   EXPECT_EQ(Texter->Positions[2][2]->text(), QStringLiteral("Text"));

@@ -2,12 +2,14 @@
 // and generator state, unknown names only move the bar, and record values are limited.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <set>
 #include <string>
@@ -359,6 +361,133 @@ TEST_F(Replay, EveryKeyGivesWhatItsCommandGave) {
          Texter->Alpha->setChecked(true);
          Texter->TLClick(0, 0);
        }},
+      // The other way of each decoration's main switches, so no branch of a record is left
+      // to the dialog's own state.
+      {"ClassicFrame",  // no shadow: the replay turns the switch off
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           pick(Super->FView, AssetKind::Super, "tile.png");
+           Super->Dal->setValue(20);
+           Shadow->SetSettings({false, 7, 5, 0x00FFFFFF});
+         });
+         f.N48Click();
+       },
+       [](core::TMainForm&) {
+         Super->Dal->setValue(3);
+         Shadow->SetSettings({true, 12, 4, 0x00102030});
+       }},
+      {"Mask",  // a colour, the inner contour, an effect that is not random
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           pick(Maski->View, AssetKind::Masks, "oval.png");
+           Maski->ColorC->setChecked(true);
+           Maski->SolC->SetColour(0x0000C0FF);
+           Maski->Opina->setValue(40);
+           Maski->MEFECTS->setCurrentIndex(5);
+           Maski->MCont->setChecked(true);
+           Maski->MC->setValue(2);
+           Maski->MasColor->SetColour(0x00FF00FF);
+         });
+         f.N74Click();
+       },
+       [](core::TMainForm&) {
+         Maski->GradientC->setChecked(true);
+         Maski->SolC->SetColour(0);
+         Maski->Opina->setValue(100);
+         Maski->MEFECTS->setCurrentIndex(0);
+         Maski->MCont->setChecked(false);
+         Maski->MC->setValue(9);
+       }},
+      {"LiteFrame",  // no margin
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           pick(Lites->FView, AssetKind::Lite, "frame.png");
+           Lites->Dal->setValue(0);
+         });
+         f.N76Click();
+       },
+       [](core::TMainForm&) { Lites->Dal->setValue(12); }},
+      {"Borders",  // a texture with the bevelled edge
+       [&](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([&](QDialog&) {
+           Sbor->Texturka->setChecked(true);
+           Textur->SetSettings({small.texture.toStdString(), 3});
+           Sbor->Relief->setChecked(true);
+           Sbor->Wd->setValue(15);
+           Sbor->Cont->setValue(5);
+         });
+         f.N79Click();
+       },
+       [](core::TMainForm&) {
+         Sbor->Gradient->setChecked(true);
+         Sbor->Relief->setChecked(false);
+         Textur->SetSettings({"", 3});  // the size entry is the window's own, not the record's
+       }},
+      {"Borders",  // a pattern
+       [&](Replay& t, core::TMainForm& f) {
+         QDir().mkpath(dir.Folder(AssetKind::Patterns));
+         dir.Put(AssetKind::Patterns, QString::fromStdString(ops::PatternFileName(6)), decortest::Pattern(8, 8, 21));
+         core::SetProgramFolder(dir.program);
+         t.ExpectNext([](QDialog&) {
+           Sbor->CheckBox1->setChecked(true);
+           Sbor->ListView1->setCurrentRow(6);
+           Sbor->Relief->setChecked(false);
+           Sbor->Wd->setValue(10);
+         });
+         f.N79Click();
+       },
+       [](core::TMainForm&) {
+         Sbor->Texturka->setChecked(true);
+         Sbor->ListView1->setCurrentRow(0);
+         Sbor->Relief->setChecked(true);
+       }},
+      {"Raiser",  // inside the picture
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Raiser->CheckBox1->setChecked(true);
+           Raiser->UpDown1->setValue(6);
+           Raiser->Panel2->SetValue(0x0000A0FFu);
+         });
+         f.N90Click();
+       },
+       [](core::TMainForm&) {
+         Raiser->OutBor->setChecked(true);
+         Raiser->UpDown1->setValue(2);
+         Raiser->Gran->setValue(50);
+       }},
+      {"Text",  // three lines, right, on an opaque background, no wrap, bottom left
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Texter->Rtf->setPlainText(QStringLiteral("Один\nдва\nC"));
+           Texter->Rtf->selectAll();
+           Texter->ToolButton14->click();
+           Texter->FoSize->setCurrentText(QStringLiteral("12"));
+           Texter->BcColo->SetValue(0x0000FFFFu);
+           Texter->Alpha->setChecked(false);
+           Texter->Peren->setChecked(false);
+           Texter->TexOp->setValue(30);
+           Texter->TLClick(0, 2);
+         });
+         f.N44Click();
+       },
+       [](core::TMainForm&) {
+         Texter->Rtf->setPlainText(QStringLiteral("x"));
+         Texter->Alpha->setChecked(true);
+         Texter->Peren->setChecked(true);
+         Texter->TexOp->setValue(0);
+         Texter->TLClick(2, 0);
+       }},
+      {"Text",  // an empty second line: the record keeps three, the replay draws two
+       [](Replay& t, core::TMainForm& f) {
+         t.ExpectNext([](QDialog&) {
+           Texter->Rtf->setPlainText(QStringLiteral("Один\n\nC"));
+           Texter->FoSize->setCurrentText(QStringLiteral("16"));
+           Texter->Alpha->setChecked(true);
+           Texter->TLClick(1, 1);
+         });
+         f.N44Click();
+       },
+       [](core::TMainForm&) { Texter->Rtf->setPlainText(QStringLiteral("x\ny\nz")); }},
   };
   // Every entry of the table has its case here (the noise keys, which no command records,
   // are checked against the plain noise below).

@@ -1,4 +1,4 @@
-// The preview strip, the full-screen view and their shared linear stretch.
+// The preview strip, the full-screen view and the smooth stretch they share with the view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,8 +12,10 @@
 #include "core/ImageStrip.h"
 #include "core/ViewRender.h"
 #include "gfx/Draw.h"
+#include "test_view_reference.h"
 
 using namespace core;
+using namespace view_reference;
 
 namespace {
 
@@ -30,28 +32,56 @@ gfx::Bitmap32 Solid(int w, int h, uint32_t c) {
 
 }  // namespace
 
-TEST(ViewStretch, LinearFilterBetweenPixelCentres) {
-  gfx::Bitmap32 src(2, 1);
-  src.SetPixel(0, 0, 0xFF000000u);
-  src.SetPixel(1, 0, 0x00FFFFFFu);  // alpha is dropped: the result is opaque
-  const QImage out = StretchLinearOpaque(src, 4, 1);
-  ASSERT_EQ(out.size(), QSize(4, 1));
-  // The program's linear filter steps (2 - 1) / 4 of a source pixel from the left edge.
-  const int levels[4] = {0, 64, 128, 192};
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(At(out, x, 0), 0xFF000000u | levels[x] * 0x010101u) << x;
-  // Only a part made: the same pixels as that part of the whole.
-  gfx::Bitmap32 grad(7, 5);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 7; ++x) grad.SetPixel(x, y, 0x10000000u * x | uint32_t(x * 40) << 16 | uint32_t(y * 60));
-  const QImage whole = StretchLinearOpaque(grad, 23, 17);
-  const QRect cut(5, 3, 9, 11);
-  const QImage part = StretchLinearOpaque(grad, 23, 17, cut);
-  ASSERT_EQ(part.size(), cut.size());
-  for (int y = 0; y < cut.height(); ++y)
-    for (int x = 0; x < cut.width(); ++x) ASSERT_EQ(At(part, x, y), At(whole, x + cut.left(), y + cut.top())) << x << "," << y;
-  EXPECT_EQ(StretchLinearOpaque(grad, 23, 17, QRect(20, 15, 10, 10)).size(), QSize(3, 2));  // cut at the grid
-  EXPECT_TRUE(StretchLinearOpaque(gfx::Bitmap32(), 4, 4).isNull());
-  EXPECT_TRUE(StretchLinearOpaque(src, 0, 4).isNull());
+TEST(ViewStretch, SmoothStretchAgainstAPlainComputation) {
+  // Shrunk to about the strip's 6 %, shrunk unevenly, enlarged, shrunk one way and enlarged
+  // the other, and one to one: every pixel as the view's plain reference computes it.
+  const gfx::Bitmap32 src = RandomOpaque(357, 261, 5);
+  const gfx::Bitmap32 small = RandomOpaque(7, 5, 6);
+  const struct {
+    const gfx::Bitmap32* bm;
+    int width, height;
+  } cases[] = {{&src, 21, 15}, {&src, 100, 80}, {&small, 23, 17}, {&small, 3, 40}, {&src, 357, 261}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    const gfx::Bitmap32& bm = *c.bm;
+    const QImage out = StretchSmoothOpaque(bm, c.width, c.height);
+    ASSERT_EQ(out.size(), QSize(c.width, c.height));
+    const double sx = double(c.width) / bm.Width(), sy = double(c.height) / bm.Height();
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const uint32_t want = SmoothColour(bm, SmoothReference(x, 0, sx, 0, bm.Width(), bm.Width(), bm.Width()),
+                                           SmoothReference(y, 0, sy, 0, bm.Height(), bm.Height(), bm.Height()));
+        ASSERT_TRUE(Near(At(out, x, y), want, 1)) << x << "," << y << std::hex << " " << At(out, x, y) << " " << want;
+        ASSERT_EQ(At(out, x, y) >> 24, 0xFFu);
+      }
+    if (c.width == bm.Width()) {
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) ASSERT_EQ(At(out, x, y), bm.Pixel(x, y));
+    }
+  }
+  // Transparent pixels show their colour, opaque.
+  gfx::Bitmap32 clear(4, 4);
+  clear.Fill(0x00336699u);
+  EXPECT_EQ(At(StretchSmoothOpaque(clear, 2, 2), 1, 1), 0xFF336699u);
+}
+
+TEST(ViewStretch, PartIsThatPartOfTheWhole) {
+  gfx::Bitmap32 grad(70, 50);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 70; ++x) grad.SetPixel(x, y, 0x01000000u * x | uint32_t(x * 3) << 16 | uint32_t(y * 5));
+  for (const QSize size : {QSize(23, 17), QSize(230, 170)}) {
+    const QImage whole = StretchSmoothOpaque(grad, size.width(), size.height());
+    const QRect cut(5, 3, 9, 11);
+    const QImage part = StretchSmoothOpaque(grad, size.width(), size.height(), cut);
+    ASSERT_EQ(part.size(), cut.size());
+    for (int y = 0; y < cut.height(); ++y)
+      for (int x = 0; x < cut.width(); ++x)
+        ASSERT_EQ(At(part, x, y), At(whole, x + cut.left(), y + cut.top())) << x << "," << y;
+  }
+  EXPECT_EQ(StretchSmoothOpaque(grad, 23, 17, QRect(20, 15, 10, 10)).size(), QSize(3, 2));  // cut at the grid
+  EXPECT_TRUE(StretchSmoothOpaque(grad, 23, 17, QRect(30, 0, 5, 5)).isNull());
+  EXPECT_TRUE(StretchSmoothOpaque(gfx::Bitmap32(), 4, 4).isNull());
+  EXPECT_TRUE(StretchSmoothOpaque(grad, 0, 4).isNull());
 }
 
 TEST(ViewStretch, FitKeepingAspectGrowsAndShrinks) {
@@ -106,6 +136,32 @@ TEST(ViewStrip, EmptyPictureOrClientKeepsTheScale) {
   EXPECT_EQ(strip.Scale(), fitted);
 }
 
+// One-pixel lines every 10 pixels: shrunk to the strip's usual scale they become an even
+// grey (9/10 white), neither dropping out to white nor beating darker at places.
+TEST(ViewStrip, ThinLinesShrinkToAnEvenGrey) {
+  ImageStrip strip;
+  strip.resize(300, 100);
+  strip.show();
+  strip.SetPicture(ThinColumns(1500, 1000, 10));
+  strip.Fit();
+  ASSERT_LT(strip.Scale(), 0.1f);  // about 11 source pixels to a strip pixel
+  const QImage img = strip.grab().toImage();
+  const QRect shown = strip.PictureRect().adjusted(1, 1, -1, -1);
+  int lowest = 255, highest = 0;
+  double sum = 0;
+  for (int y = shown.top(); y <= shown.bottom(); ++y)
+    for (int x = shown.left(); x <= shown.right(); ++x) {
+      const int level = qGreen(At(img, x, y));
+      lowest = std::min(lowest, level);
+      highest = std::max(highest, level);
+      sum += level;
+    }
+  // A strip pixel covers one or two lines: 255 × (1 - 2 / 11) ≈ 209 to 255 × (1 - 1 / 11) ≈ 232.
+  EXPECT_GE(lowest, 205);
+  EXPECT_LE(highest, 235);
+  EXPECT_NEAR(sum / (shown.width() * shown.height()), 229.5, 2.0);
+}
+
 TEST(ViewFull, PictureIsCentredAndFitted) {
   FullImage area;
   area.SetPicture(Solid(100, 50, kRed));
@@ -121,6 +177,17 @@ TEST(ViewFull, PictureIsCentredAndFitted) {
   area.SetPicture(Solid(10, 40, kRed));
   area.resize(400, 200);
   EXPECT_EQ(area.PictureRect(), QRect(175, 0, 50, 200));
+  // Lines every 10 pixels both ways, shown at a tenth: each pixel covers one column line
+  // and one row line of ten, 81 of 100 white.
+  gfx::Bitmap32 grid = ThinColumns(1000, 500, 10);
+  for (int y = 0; y < 500; y += 10)
+    for (int x = 0; x < 1000; ++x) grid.SetPixel(x, y, 0xFF000000u);
+  area.SetPicture(grid);
+  area.resize(100, 50);
+  ASSERT_EQ(area.PictureRect(), QRect(0, 0, 100, 50));
+  const QImage lines = area.grab().toImage();
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_TRUE(Near(At(lines, x, y), 0xFFCECECEu, 1)) << x << "," << y;  // 255 × 0.81
   TFull full;
   full.SetPicture(Solid(100, 50, kRed));
   EXPECT_EQ(full.Picture().Width(), 100);

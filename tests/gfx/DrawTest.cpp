@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gfx/Bitmap32.h"
 #include "gfx/Draw.h"
+#include "gfx/Resample.h"
 #include "tests/gfx/TestPictures.h"
 
 using namespace gfx;
@@ -224,4 +227,71 @@ TEST(Draw, OntoItselfReadsTheOriginal) {
   for (int y = 1; y < 4; ++y)
     for (int x = 1; x < 4; ++x) ASSERT_EQ(b.Pixel(x, y), orig.Pixel(x - 1, y - 1));
   EXPECT_EQ(b.Pixel(0, 0), orig.Pixel(0, 0));
+}
+
+namespace {
+
+// A stretched drawing made the plain way: the visible part of the whole stretched picture
+// first, as a bitmap of its own, then drawn at its place at the same size.
+Bitmap32 DrawnFromWholeStretch(Bitmap32 target, const Rect& dstRect, const Rect& srcRect, const Bitmap32& src) {
+  const Rect clip{std::max(dstRect.left, 0), std::max(dstRect.top, 0), std::min(dstRect.right, target.Width()),
+                  std::min(dstRect.bottom, target.Height())};
+  if (clip.Empty()) return target;
+  Bitmap32 part;
+  part.drawMode = src.drawMode;
+  part.masterAlpha = src.masterAlpha;
+  ResampleRect(src, srcRect, dstRect.Width(), dstRect.Height(),
+               Rect{clip.left - dstRect.left, clip.top - dstRect.top, clip.right - dstRect.left, clip.bottom - dstRect.top},
+               src.stretchFilter, part);
+  target.Draw(clip.left, clip.top, part);
+  return target;
+}
+
+}  // namespace
+
+TEST(Draw, StretchedRowByRowEqualsTheWholeStretchDrawn) {
+  // Odd sizes, enlarged, shrunk and both at once, cut at every edge, source rectangles
+  // partly outside the source; every filter, both modes.
+  const struct {
+    int sw, sh;
+    Rect src, dst;
+  } cases[] = {
+      {7, 5, {0, 0, 7, 5}, {3, 2, 26, 19}},        // enlarged inside the target
+      {33, 19, {0, 0, 33, 19}, {-4, -3, 9, 5}},    // shrunk, cut at the top left
+      {33, 19, {2, 1, 31, 18}, {30, 20, 95, 23}},  // wider and flatter, cut at the bottom right
+      {1, 9, {0, 0, 1, 9}, {-2, 4, 45, 31}},       // one column across the whole target
+      {101, 3, {-5, -1, 104, 4}, {5, 5, 38, 27}},  // source rectangle reaching outside the source
+      {13, 11, {0, 0, 13, 11}, {-50, -40, 90, 70}},
+  };
+  for (const auto& c : cases)
+    for (StretchFilter f : {sfNearest, sfLinear, sfLinear2, sfSpline})
+      for (DrawMode mode : {dmOpaque, dmBlend}) {
+        Bitmap32 src = Pattern(c.sw, c.sh, uint32_t(c.sw * 7 + f));
+        src.stretchFilter = f;
+        src.drawMode = mode;
+        src.masterAlpha = 201;
+        const Bitmap32 target = Pattern(41, 29, 4);
+        Bitmap32 drawn = target;
+        drawn.Draw(c.dst, c.src, src);
+        ASSERT_TRUE(SamePixels(drawn, DrawnFromWholeStretch(target, c.dst, c.src, src)))
+            << c.sw << "x" << c.sh << " filter " << f << " mode " << mode;
+      }
+}
+
+TEST(Draw, LargeStretchOnThreadsEqualsTheWholeStretchDrawn) {
+  // Large enough for the rows to be shared out between threads; a small row cache on top.
+  const Bitmap32 target = Pattern(1201, 997, 8);
+  for (StretchFilter f : {sfNearest, sfLinear, sfSpline})
+    for (size_t budget : {size_t(16) << 20, size_t(1)}) {
+      const size_t saved = detail::SetResampleRingBudget(budget);
+      Bitmap32 src = Pattern(37, 29, 9);
+      src.stretchFilter = f;
+      src.drawMode = dmBlend;
+      const Rect dst{-13, -7, 1250, 1010};
+      Bitmap32 drawn = target;
+      drawn.Draw(dst, src);
+      const Bitmap32 want = DrawnFromWholeStretch(target, dst, src.BoundsRect(), src);
+      detail::SetResampleRingBudget(saved);
+      ASSERT_TRUE(SamePixels(drawn, want)) << "filter " << f << " budget " << budget;
+    }
 }

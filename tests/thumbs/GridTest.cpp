@@ -51,6 +51,13 @@ QString PictureFolder(const TempDir& dir, int count) {
   return QString::fromStdString(dir.Path());
 }
 
+// The usual catalogue over a folder of count pictures, read.
+void ReadPictures(TTHumbview& g, const TempDir& dir, int count) {
+  Catalogue(g, 393, 265, SMVertical, 60);
+  g.SetDirectory(PictureFolder(dir, count));
+  PaintAndRead(g);
+}
+
 void Click(QWidget* w, QPoint at, QEvent::Type type = QEvent::MouseButtonPress) {
   QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
@@ -188,9 +195,7 @@ TEST(ThumbGrid, OneOrderForCellsAndFiles) {
 TEST(ThumbGrid, HitTest) {
   TempDir dir;
   TTHumbview g;
-  Catalogue(g, 393, 265, SMVertical, 60);
-  g.SetDirectory(PictureFolder(dir, 7));
-  PaintAndRead(g);
+  ReadPictures(g, dir, 7);
   ASSERT_EQ(g.Count(), 7);
   struct Case {
     const char* what;
@@ -245,9 +250,7 @@ TEST(ThumbGrid, HitTest) {
 TEST(ThumbGrid, SelectionColours) {
   TempDir dir;
   TTHumbview g;
-  Catalogue(g, 393, 265, SMVertical, 60);
-  g.SetDirectory(PictureFolder(dir, 3));
-  PaintAndRead(g);
+  ReadPictures(g, dir, 3);
   ASSERT_EQ(g.Count(), 3);
   const QPalette& pal = g.palette();
   EXPECT_EQ(g.Thumbs().ThumbAt(0)->TitleColor(), pal.color(QPalette::Highlight));
@@ -261,9 +264,7 @@ TEST(ThumbGrid, SelectionColours) {
 TEST(ThumbGrid, Keyboard) {
   TempDir dir;
   TTHumbview g;
-  Catalogue(g, 393, 265, SMVertical, 60);
-  g.SetDirectory(PictureFolder(dir, 7));
-  PaintAndRead(g);
+  ReadPictures(g, dir, 7);
   ASSERT_EQ(g.Count(), 7);
   QStringList boxes;
   const auto old = TTHumbview::SetMessageBox([&](QWidget*, const QString& text) { boxes << text; });
@@ -332,9 +333,7 @@ TEST(ThumbGrid, SelectedFile) {
 TEST(ThumbGrid, ScrollsTheSelectionIntoView) {
   TempDir dir;
   TTHumbview g;
-  Catalogue(g, 393, 265, SMVertical, 60);
-  g.SetDirectory(PictureFolder(dir, 30));
-  PaintAndRead(g);
+  ReadPictures(g, dir, 30);
   ASSERT_EQ(g.Count(), 30);
   std::vector<qint64> pictures;
   for (int i = 0; i < 30; ++i) pictures.push_back(g.Thumbs().ThumbAt(i)->Image()->Picture().cacheKey());
