@@ -119,7 +119,7 @@ bool TooLargeToMake(const editor::TActionRec& r, int w, int h) {
   if (r.Name == "Resize") {
     try {
       const core::ReplaySize to = core::ReplayResizeSize(w, h, r.ScaleX, r.ScaleY);
-      return to.width * to.height > kMaxMade;
+      return to.width > kMaxMade || to.height > kMaxMade || to.width * to.height > kMaxMade;
     } catch (const std::runtime_error&) {
       return false;  // refused by the replay
     }
