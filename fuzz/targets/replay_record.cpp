@@ -26,6 +26,7 @@
 #include "gfx/Numbers.h"
 #include "metafile/Metafile.h"
 #include "ops/Borders.h"
+#include "ops/caption/Caption.h"
 #include "support/FuzzSupport.h"
 #include "support/QtApp.h"
 
@@ -109,10 +110,9 @@ struct Size {
 };
 constexpr std::array<Size, 8> kSizes = {{{24, 18}, {1, 1}, {3, 40}, {64, 48}, {17, 5}, {2, 2}, {40, 1}, {31, 31}}};
 
-// What a record may make in a unit's time and memory: resized pictures up to 4 megapixels,
-// captions whose longest line in characters times the font size squared stays within the
-// same (a caption's bitmap covers its text: 240 letters at size 999 lawfully take a
-// gigabyte).
+// What a record may make in a unit's time and memory: resized pictures and captions of up
+// to about 4 megapixels (a caption's bitmap covers its text: 109 letters at size 999
+// lawfully take 644 MB, 3 letters two seconds of the sanitizers' time).
 constexpr int64_t kMaxMade = int64_t(1) << 22;
 
 bool TooLargeToMake(const editor::TActionRec& r, int w, int h) {
@@ -125,9 +125,12 @@ bool TooLargeToMake(const editor::TActionRec& r, int w, int h) {
     }
   }
   if (r.Name == "Text") {
+    // About two sizes squared a letter and line: the letters of the longest text with the
+    // caption's spaces, on as many lines as it draws (a text's own line breaks and the
+    // wrapping make them).
     const int64_t size = std::clamp(r.K3, 1, 999);
-    const int64_t longest = std::max({r.S1.size(), r.S2.size(), r.S3.size()});
-    return longest * size * size > kMaxMade;
+    const int64_t longest = std::max({r.S1.size(), r.S2.size(), r.S3.size()}) + 3;
+    return longest * ops::kCaptionMaxLines * size * size * 2 > kMaxMade;
   }
   return false;
 }
