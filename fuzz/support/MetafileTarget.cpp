@@ -6,14 +6,18 @@
 
 namespace fuzz {
 
-void RunMetafile(Bytes data, const std::string& name) {
+void PrepareMetafiles() {
   static const bool ready = [] {
     EnsureGuiApplication();
     metafile::InstallDecoder();
+    LimitPictures(int64_t(1) << 22);
     return true;
   }();
   (void)ready;
-  LimitPictures(int64_t(1) << 22);
+}
+
+void RunMetafile(Bytes data, const std::string& name) {
+  PrepareMetafiles();
   const Tail in = SplitTail(data);
   const Box box = BoxOf(in.choice);
   gfx::Bitmap32 picture;

@@ -9,6 +9,8 @@
 
 namespace fuzz {
 
+// The application and the player, made before the first unit (their start is no unit's time).
+void PrepareMetafiles();
 void RunMetafile(Bytes data, const std::string& name);
 
 }  // namespace fuzz

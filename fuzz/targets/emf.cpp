@@ -4,6 +4,11 @@
 
 constexpr size_t kMaxLen = 16384;
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::PrepareMetafiles();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxLen) return 0;
   fuzz::RunMetafile(fuzz::AsBytes(data, size), "picture.emf");

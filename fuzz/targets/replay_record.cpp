@@ -137,6 +137,12 @@ bool TooLargeToMake(const editor::TActionRec& r, int w, int h) {
 
 }  // namespace
 
+// The window and its dialogs are made before the first unit: their start is no unit's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Form();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > kMaxLen) return 0;
   core::TMainForm& f = Form();

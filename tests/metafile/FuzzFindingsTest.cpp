@@ -64,3 +64,37 @@ TEST(MetafileFuzzFindings, ClaimedMegapixelsAreDrawnWithinTheLoadersLimitOnly) {
   }
   EXPECT_EQ(codecs::PixelLimit(), gfx::kMaxPixels);
 }
+
+TEST(MetafileFuzzFindings, FiguresFarBeyondThePicture) {
+  // Found: an angle arc of radius 2.7e8 under a world transform of scale 1e9, whose curves
+  // Qt flattened for minutes (fuzz-emf-far-arc.bin), and a clip path some 800000 pixels
+  // across, whose region Qt built row by row and lost memory on (fuzz-emf-far-clip-path.bin).
+  // Beyond the 28 bits of the system's device space a figure is skipped; a clip path is cut
+  // near the picture first, which keeps its fill inside the picture.
+  const gfx::Bitmap32 arc = codecs::LoadPictureFromMemory(Fixture("fuzz-emf-far-arc.bin"), "arc.emf");
+  EXPECT_EQ(CountInk(arc, 0, 0, arc.Width(), arc.Height()), 0);
+  // The clip path's file ends inside its 17th record: refused after the clip is made.
+  try {
+    codecs::LoadPictureScaledFromMemory(Fixture("fuzz-emf-far-clip-path.bin"), "clip.emf", 61, 13);
+    ADD_FAILURE() << "drawn";
+  } catch (const codecs::CodecError& e) {
+    EXPECT_NE(std::string(e.what()).find("запись №17 выходит за конец файла"), std::string::npos) << e.what();
+  }
+
+  const auto picture = [](int64_t farLeft, bool clipped) {
+    EmfBuilder e(100, 100);
+    e.Rec(37, {int64_t(0x80000008)});  // the null pen
+    if (clipped)  // a triangle with a corner 900000 pixels away: the upper left half
+      e.Rec(59, {}).Rec(3, {-899900, 0, 100, 900000, 3, 0, 0, 100, 0, -899900, 900000}).Rec(60, {}).Rec(67, {5});
+    e.Rec(39, {1, 0, Ref(255, 0, 0), 0}).Rec(37, {1});
+    e.Rec(43, {farLeft, 0, 100, 100});
+    return codecs::LoadPictureFromMemory(e.Finish(), "far.emf");
+  };
+  const gfx::Bitmap32 near = picture(-100'000'000, false), beyond = picture(-200'000'000, false);
+  ExpectProbes(near, {{50, 50, Px(255, 0, 0), "a rectangle from 1e8 pixels away"}});
+  EXPECT_EQ(CountInk(beyond, 0, 0, 100, 100), 0) << "one from 2e8 pixels away is skipped";
+  ExpectProbes(picture(0, true), {{10, 10, Px(255, 0, 0), "near the corner inside the clip"},
+                                  {50, 40, Px(255, 0, 0), "above its far edge"},
+                                  {50, 60, Px(255, 255, 255), "below it"},
+                                  {95, 95, Px(255, 255, 255), "the far corner"}});
+}
