@@ -389,9 +389,10 @@ QRegion Device::RectRegion(const QRectF& logical) const {
     if (x1 <= x0 || y1 <= y0) return {};
     return QRegion(x0, y0, x1 - x0, y1 - y0);
   }
+  // Turned, it is a polygon: cut near the picture first, as a clip path is.
+  const QRectF nearby = QRectF(target_.rect()).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   QPolygon poly;
-  for (const QPointF& p : t.map(QPolygonF(r)))
-    poly << QPoint(ClampInt(p.x()), ClampInt(p.y()));
+  for (const QPointF& p : ClipToBox(t.map(QPolygonF(r)), nearby)) poly << QPoint(ClampInt(p.x()), ClampInt(p.y()));
   return QRegion(poly);
 }
 

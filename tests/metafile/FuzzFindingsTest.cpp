@@ -2,6 +2,7 @@
 // target's choice byte). A metafile of a few bytes may lawfully claim a picture of any
 // size, so each is drawn at the program's pixel limit and refused above a lower one, as
 // every reader of the loader is.
+#include <bit>
 #include <fstream>
 #include <iterator>
 
@@ -97,4 +98,26 @@ TEST(MetafileFuzzFindings, FiguresFarBeyondThePicture) {
                                   {50, 40, Px(255, 0, 0), "above its far edge"},
                                   {50, 60, Px(255, 255, 255), "below it"},
                                   {95, 95, Px(255, 255, 255), "the far corner"}});
+}
+
+TEST(MetafileFuzzFindings, TurnedClipRectangleReachingFarBeyondThePicture) {
+  // Found: a clip rectangle under a turning world transform reaching millions of pixels
+  // out, whose polygon region Qt lost memory on (fuzz-emf-turned-clip-rect.bin, whose file
+  // ends inside a record). The polygon is cut near the picture first: a quarter turn of
+  // (0, 50)-(2000000, 2000000) still leaves the left half.
+  try {
+    codecs::LoadPictureScaledFromMemory(Fixture("fuzz-emf-turned-clip-rect.bin"), "turned.emf", 33, 13);
+  } catch (const codecs::CodecError& e) {
+    EXPECT_NE(std::string(e.what()).find("turned.emf"), std::string::npos) << e.what();
+  }
+  const auto f = [](float v) { return int64_t(std::bit_cast<uint32_t>(v)); };
+  EmfBuilder e(100, 100);
+  e.Rec(37, {int64_t(0x80000008)});  // the null pen
+  e.Rec(35, {f(0), f(1), f(-1), f(0), f(100), f(0)});  // x' = 100 - y, y' = x
+  e.Rec(30, {0, 50, 2000000, 2000000});
+  e.Rec(35, {f(1), f(0), f(0), f(1), f(0), f(0)});
+  e.Rec(39, {1, 0, Ref(255, 0, 0), 0}).Rec(37, {1});
+  e.Rec(43, {0, 0, 100, 100});
+  ExpectProbes(codecs::LoadPictureFromMemory(e.Finish(), "turned.emf"),
+               {{25, 50, Px(255, 0, 0), "left half"}, {75, 50, Px(255, 255, 255), "right half"}});
 }
