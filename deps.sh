@@ -6,8 +6,9 @@ qt6-base-dev qt6-base-dev-tools libgl-dev
 libjpeg62-turbo-dev libpng-dev zlib1g-dev libtiff-dev libgif-dev
 googletest libgtest-dev libbenchmark-dev
 xvfb xauth fonts-dejavu-core fonts-liberation
-imagemagick netpbm poppler-utils xclip
-libemf-dev libwmf-bin fonts-urw-base35"
+imagemagick netpbm libjpeg-turbo-progs poppler-utils xclip
+libemf-dev libwmf-bin fonts-urw-base35
+clang libclang-rt-14-dev llvm"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -33,3 +33,13 @@ cmake --build build-asan -j "$JOBS"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 600 -j "$JOBS"
 shuffled build-asan
+
+# ---- Fuzz targets (fuzz/): built with clang, each run 20 s from its seeds, several at once;
+# a crash, sanitizer report, unit over 1 s or over 512 MB fails the script. --------------------
+if command -v clang++ >/dev/null 2>&1; then
+  fuzz/run.sh -t 20
+else
+  echo "clang++ is missing: the fuzz targets were not run" >&2
+  exit 1
+fi
+# ---- end of the fuzz targets ----------------------------------------------------------------

@@ -175,6 +175,14 @@ class Stream {
 // is one pass over the codes and one over the picture, whatever sizes the codes claim.
 void ReadRle(Input& in, const DibInfo& info, const std::string& name, PictureSink& sink) {
   const int64_t w = info.width, hgt = info.height;
+  // Codes can cover any amount: a row end leaves the rest of its row background, a delta
+  // skips up to 255 rows in four bytes, an early end of the bitmap all the rest. So that a
+  // few bytes are not taken for a huge picture of background, rows are held to 64 a byte
+  // of codes and a picture above 4 megapixels to 2048 pixels a byte (blank rows of 4096
+  // pixels, each its two-byte row end).
+  const uint64_t codes = in.Size() - info.pixels;
+  RequireData(name, uint64_t(hgt), codes, 64);
+  if (w * hgt > kFreePixels) RequireData(name, uint64_t(w * hgt), codes, 2048);
   sink.Start(name, w, hgt);
   const bool four = info.compression == kRle4;
   const uint32_t background = PaletteColor(info, 0);

@@ -12,7 +12,12 @@
 // A file is refused before its picture is allocated when its header claims more than
 // the pixel limit, or more pixels than its data could hold: uncompressed data (BMP, icon
 // and uncompressed TIFF) must all be there, compressed data must be within its codec's
-// best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF).
+// best ratio where that is known (PNG, GIF, LZW, deflate and PackBits TIFF). An RLE BMP,
+// whose row ends, deltas and early end make any ratio possible, needs a byte of codes per
+// 64 rows, and above 4 megapixels one per 2048 pixels; a JPEG above 4 megapixels a byte
+// per 1024 pixels (real ones hold far more). A GIF is its screen
+// with the first frame in its place, grown to hold the frame (within the pixel limit),
+// unless that leaves more than 4 megapixels around the frame: then it is the frame alone.
 //
 // Which reader runs is decided by the file's content (signature bytes). The extension
 // (any letter case) only matters when the content is not recognised: a known picture
@@ -96,6 +101,14 @@ void LoadPictureRows(const std::string& path, RowReceiver& receiver, gfx::Bitmap
 gfx::Bitmap32 LoadPictureScaled(const std::string& path, int maxW, int maxH);
 gfx::Bitmap32 LoadPictureScaledFromMemory(std::span<const uint8_t> data, const std::string& name,
                                           int maxW, int maxH);
+
+// For tests and the fuzz targets: a pixel limit below the program's (0 restores it), so
+// that a file may claim no picture larger than a run can decode in its time; returns the
+// limit before.
+int64_t SetPixelLimitForTests(int64_t limit);
+// The limit in force: gfx::kMaxPixels, or the lower one set for tests. Readers outside
+// codecs (the metafile player) refuse larger pictures with it.
+int64_t PixelLimit();
 
 // Colour count of a GIF picture. 2 and 16 reduce to at most that many colours; 256 and
 // Auto both reduce to at most 256 (median cut, adaptive palette). A picture that has no

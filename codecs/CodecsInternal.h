@@ -13,6 +13,10 @@ namespace codecs::detail {
 using Bytes = std::span<const uint8_t>;
 
 [[noreturn]] void Damaged(const std::string& name, const std::string& why);
+// Pixels a picture may have whatever its data. Above them, a picture whose coding could
+// claim any size from a few bytes (RLE BMP, JPEG) must be backed by its data, and a GIF
+// leaves no more of its screen around the frame.
+inline constexpr int64_t kFreePixels = int64_t(1) << 22;
 // Throws unless 0 < w, 0 < h and w × h is within gfx::kMaxPixels (64-bit arithmetic).
 void CheckDimensions(const std::string& name, int64_t w, int64_t h);
 

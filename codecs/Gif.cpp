@@ -88,13 +88,18 @@ class Reader {
   void ReadImage(PictureSink& sink, int transparent) {
     if (DGifGetImageDesc(gif_) == GIF_ERROR) Fail();
     const GifImageDesc& d = gif_->Image;
-    const int64_t left = d.Left, top = d.Top, fw = d.Width, fh = d.Height;
+    int64_t left = d.Left, top = d.Top;
+    const int64_t fw = d.Width, fh = d.Height;
     CheckDimensions(name_, fw, fh);
     const uint64_t rest = src_.in->Size() - std::min(src_.pos, src_.in->Size());
     RequireData(name_, uint64_t(fw * fh), rest, kMaxLzwRatio);
-    const int64_t w = std::max<int64_t>(gif_->SWidth, left + fw);
-    const int64_t h = std::max<int64_t>(gif_->SHeight, top + fh);
+    int64_t w = std::max<int64_t>(gif_->SWidth, left + fw);
+    int64_t h = std::max<int64_t>(gif_->SHeight, top + fh);
     CheckDimensions(name_, w, h);
+    // The screen around the frame holds no data: a frame placed far off, or a small one on
+    // a huge screen, would make megapixels of white out of a few bytes. Beyond 4 megapixels
+    // of such white the picture is the frame alone.
+    if (w * h - fw * fh > kFreePixels) left = top = 0, w = fw, h = fh;
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif_->SColorMap;
     if (!map || map->ColorCount <= 0 || !map->Colors) Damaged(name_, "нет палитры");
     // Uncovered and transparent pixels are white, as everywhere in the readers.

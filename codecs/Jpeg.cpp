@@ -258,6 +258,14 @@ void ReadJpeg(Input& in, const std::string& name, PictureSink& sink) {
   if (!ReadHeader(&j, mem)) Damaged(name, j.err.message);
   const int64_t fullW = j.cinfo.image_width, fullH = j.cinfo.image_height;
   CheckDimensions(name, fullW, fullH);
+  // Each 8 x 8 block costs at least a bit of Huffman code in every scan that holds it, so
+  // a real file covers at most about 512 pixels a byte (a grey picture's lone DC scan; the
+  // usual encoders' smallest give 256). Components left out of every scan could claim any
+  // size, the library making grey of what the data lacks: above 4 megapixels a Huffman
+  // file needs a byte per 1024 pixels. Arithmetic codes lawfully hold a flat picture of
+  // megapixels in a few hundred bytes, so they keep only the pixel limit.
+  if (fullW * fullH > kFreePixels && !j.cinfo.arith_code)
+    RequireData(name, uint64_t(fullW * fullH), in.Size(), 1024);
   if (!SetUp(&j, ChooseScale(fullW, fullH, sink.MaxWidth(), sink.MaxHeight()))) Damaged(name, j.err.message);
   // A bitmap of the right size is used as it is (every pixel is written, so no clearing
   // pass); another size keeps the memory it has when that is large enough.

@@ -188,9 +188,14 @@ void Damaged(const std::string& name, const std::string& why) {
   throw CodecError("Файл «" + name + "» повреждён: " + why);
 }
 
+namespace {
+std::atomic<int64_t> pixelLimit{gfx::kMaxPixels};
+}  // namespace
+
 void CheckDimensions(const std::string& name, int64_t w, int64_t h) {
   if (w <= 0 || h <= 0) Damaged(name, "неверный размер изображения");
-  if (w > gfx::kMaxPixels || h > gfx::kMaxPixels || w * h > gfx::kMaxPixels)
+  const int64_t limit = pixelLimit.load(std::memory_order_relaxed);
+  if (w > limit || h > limit || w * h > limit)
     throw CodecError("Изображение в файле «" + name + "» слишком велико (" + std::to_string(w) +
                      " x " + std::to_string(h) + ")");
 }
@@ -218,4 +223,11 @@ void RequireNotEmpty(int w, int h) {
 }
 
 }  // namespace detail
+
+int64_t PixelLimit() { return detail::pixelLimit.load(std::memory_order_relaxed); }
+
+int64_t SetPixelLimitForTests(int64_t limit) {
+  return detail::pixelLimit.exchange(limit > 0 ? std::min(limit, gfx::kMaxPixels) : gfx::kMaxPixels);
+}
+
 }  // namespace codecs

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainterPathStroker>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "codecs/Codecs.h"
@@ -19,9 +20,47 @@ constexpr size_t kMaxObjects = 65535;
 // Qt's rasteriser works in fixed point: beyond this the geometry is cut to the picture first.
 constexpr double kCoordLimit = 1 << 21;
 
+// How far beyond the picture a clip path is kept.
+constexpr double kClipReach = 4096;
+
+// The closed polygon cut to box (Sutherland and Hodgman, an edge of the box at a time). A
+// run outside an edge becomes a piece of that edge, which winds around no point inside it,
+// so inside the box the fill is the same under either rule.
+QPolygonF ClipToBox(QPolygonF poly, const QRectF& box) {
+  if (box.contains(poly.boundingRect())) return poly;
+  for (int edge = 0; edge < 4 && !poly.isEmpty(); ++edge) {
+    const bool vertical = edge < 2;
+    const double line = edge == 0 ? box.left() : edge == 1 ? box.right() : edge == 2 ? box.top() : box.bottom();
+    const auto inside = [&](const QPointF& p) {
+      const double v = vertical ? p.x() : p.y();
+      return edge % 2 == 0 ? v >= line : v <= line;
+    };
+    const auto cross = [&](const QPointF& a, const QPointF& b) {
+      const double t = vertical ? (line - a.x()) / (b.x() - a.x()) : (line - a.y()) / (b.y() - a.y());
+      return a + (b - a) * t;
+    };
+    const QPolygonF in = std::exchange(poly, QPolygonF());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+      const QPointF& prev = in[i == 0 ? in.size() - 1 : i - 1];
+      const QPointF& cur = in[i];
+      if (inside(cur) != inside(prev)) poly << cross(prev, cur);
+      if (inside(cur)) poly << cur;
+    }
+  }
+  return poly;
+}
+
 bool Finite(const QRectF& r) {
   return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) &&
          std::isfinite(r.bottom());
+}
+
+// Geometry the system's own device space holds (28 bits): beyond it a figure makes no sense,
+// and Qt would flatten its curves into billions of pieces first.
+constexpr double kDeviceReach = double(1 << 27);
+bool Drawable(const QRectF& r) {
+  return Finite(r) && std::abs(r.left()) <= kDeviceReach && std::abs(r.top()) <= kDeviceReach &&
+         std::abs(r.right()) <= kDeviceReach && std::abs(r.bottom()) <= kDeviceReach;
 }
 
 int ClampInt(double v) { return int(std::lround(std::clamp(v, -double(1 << 24), double(1 << 24)))); }
@@ -350,9 +389,10 @@ QRegion Device::RectRegion(const QRectF& logical) const {
     if (x1 <= x0 || y1 <= y0) return {};
     return QRegion(x0, y0, x1 - x0, y1 - y0);
   }
+  // Turned, it is a polygon: cut near the picture first, as a clip path is.
+  const QRectF nearby = QRectF(target_.rect()).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   QPolygon poly;
-  for (const QPointF& p : t.map(QPolygonF(r)))
-    poly << QPoint(ClampInt(p.x()), ClampInt(p.y()));
+  for (const QPointF& p : ClipToBox(t.map(QPolygonF(r)), nearby)) poly << QPoint(ClampInt(p.x()), ClampInt(p.y()));
   return QRegion(poly);
 }
 
@@ -510,7 +550,7 @@ void Device::FillWith(const QPainterPath& picture, const Brush& brush) {
 void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
   if (picture.isEmpty() || s_.rop2 == gdi::kR2Nop) return;
   const QRectF bounds = picture.controlPointRect();
-  if (!Finite(bounds)) throw BadRecord{};
+  if (!Drawable(bounds)) throw BadRecord{};
   const QPen pen = stroke ? DevicePen() : QPen(Qt::NoPen);
   const double margin = pen.style() == Qt::NoPen ? 1 : pen.widthF() * 2 + 2;
   const QRectF vis = Visible(bounds.adjusted(-margin, -margin, margin, margin));
@@ -808,15 +848,22 @@ void Device::StrokeAndFillPath() {
 void Device::WidenPath() {
   const QPen pen = DevicePen();
   if (pen.style() == Qt::NoPen || path_.isEmpty()) return;
-  if (!Finite(path_.controlPointRect())) throw BadRecord{};
+  if (!Drawable(path_.controlPointRect())) throw BadRecord{};
   QPainterPathStroker stroker(pen);
   path_ = stroker.createStroke(path_);
 }
 
 void Device::SelectClipPath(uint32_t mode) {
   inPath_ = false;
+  if (!Drawable(path_.controlPointRect())) {
+    path_ = QPainterPath();
+    throw BadRecord{};
+  }
+  // Qt builds a polygon's region row by row: one reaching millions of pixels beyond the
+  // picture would take minutes. Only its part near the picture can matter.
+  const QRectF nearby = QRectF(target_.rect()).adjusted(-kClipReach, -kClipReach, kClipReach, kClipReach);
   QPolygon poly;
-  for (const QPointF& p : path_.toFillPolygon()) poly << QPoint(ClampInt(p.x()), ClampInt(p.y()));
+  for (const QPointF& p : ClipToBox(path_.toFillPolygon(), nearby)) poly << QPoint(ClampInt(p.x()), ClampInt(p.y()));
   const QRegion r(poly, s_.polyFillMode == gdi::kWinding ? Qt::WindingFill : Qt::OddEvenFill);
   path_ = QPainterPath();
   CombineClip(r, mode);

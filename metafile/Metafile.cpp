@@ -19,8 +19,9 @@ void Damaged(const std::string& name, const std::string& why) {
 
 void CheckPictureSize(const std::string& name, int64_t w, int64_t h) {
   if (w < 1 || h < 1) Damaged(name, "неверные размеры рисунка");
-  // The painter's rasteriser is limited to sides of 32767 pixels.
-  if (w > 32767 || h > 32767 || w * h > gfx::kMaxPixels)
+  // The painter's rasteriser is limited to sides of 32767 pixels; the pixels to the loader's
+  // limit (lowered in tests), as a metafile of a few bytes may claim any size.
+  if (w > 32767 || h > 32767 || w * h > codecs::PixelLimit())
     throw codecs::CodecError("Изображение в файле «" + name + "» слишком велико (" + std::to_string(w) + " x " +
                              std::to_string(h) + ")");
 }

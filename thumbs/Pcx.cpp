@@ -70,6 +70,12 @@ void PcxReader::Read(const std::string& path, PictureSink& sink) {
   const bool indexed16 = h.bits == 1 && planes > 1;
   const bool indexed256 = h.bits == 8 && planes == 1;
   const bool rgb = h.bits == 8 && planes > 1;
+  // A run holds at most 63 bytes in two, of at least 8 pixels each; reading a shorter file
+  // on as zeros is for files cut a little short, not for a header that claims lines or a
+  // picture its bytes could never hold. Lines of 0 planes still cost their length.
+  const int64_t data = in.FileSize() - kHeaderSize;
+  CheckPacketData(path, uint64_t(std::max(planes, 1)) * uint64_t(bpl) * uint64_t(height), 63, 2, data);
+  CheckPacketData(path, uint64_t(width) * uint64_t(height), 8 * 63, 2, data);
   in.Skip(kHeaderSize - 68);  // palette information and filler
   if (indexed256) {
     in.Seek(in.FileSize() - 769);

@@ -24,7 +24,8 @@ class PcxReader {
  public:
   // A refused header leaves the sink untouched and records ErrorText(); a file that
   // cannot be opened or read, an 8-bit one-plane file too short for its end palette and a
-  // picture above the pixel limit throw ReadError. A file that ends early reads as zeros.
+  // picture above the pixel limit throw ReadError. A file that ends early reads as zeros, unless
+  // its bytes could not hold the picture even in the densest runs (ReadError).
   void Read(const std::string& path, PictureSink& sink);
   // Empty unless the last Read refused the header.
   const std::string& ErrorText() const { return error_; }

@@ -99,13 +99,18 @@ void TgaReader::Read(const std::string& path, PictureSink& sink) {
     bits = 8;
     for (auto& e : pal) palette.push_back(gfx::ARGB(0, uint8_t(4 * e[0]), uint8_t(4 * e[1]), uint8_t(4 * e[2])));
   }
-  const bool topDown = h.descriptor & 0x20, mirrored = h.descriptor & 0x10;
-  sink.Start(width, height, bits, palette, !topDown);
-  if (width == 0 || height == 0) return;
-
   // Row units: bytes for depth 1, pixels otherwise; unitBytes is their size in the row.
   const int units = depth == 1 ? (width + 7) / 8 : width;
   const int unitBytes = depth == 1 || depth == 8 ? 1 : 3;
+  // A packet holds at most 128 units in one byte and one unit as stored. Raw files are
+  // held to it too, so one cut short still reads on as zeros, but a header claiming a
+  // picture its bytes could never hold does not.
+  const int storedBytes = depth <= 8 ? 1 : depth / 8;
+  CheckPacketData(path, uint64_t(units) * uint64_t(height), 128, 1 + uint64_t(storedBytes), in.FileSize() - 18);
+
+  const bool topDown = h.descriptor & 0x20, mirrored = h.descriptor & 0x10;
+  sink.Start(width, height, bits, palette, !topDown);
+  if (width == 0 || height == 0) return;
   const bool rle = h.type >= 9;
   std::vector<uint8_t> row(size_t(units) * unitBytes, 0);
   auto readUnit = [&](uint8_t* dst) {

@@ -22,7 +22,8 @@ class TgaReader {
  public:
   // A refused image type or depth (depth 4 included: it has no decoding) records
   // ErrorText() and gives a black 1 × 1 bitmap; a file that cannot be opened or read and
-  // a picture above the pixel limit throw ReadError. A file that ends early reads as zeros.
+  // a picture above the pixel limit throw ReadError. A file that ends early reads as zeros, unless
+  // its bytes could not hold the picture even in the densest runs (ReadError).
   void Read(const std::string& path, PictureSink& sink);
   const std::string& ErrorText() const { return error_; }
 

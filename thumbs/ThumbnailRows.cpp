@@ -60,6 +60,13 @@ void CheckPictureSize(const std::string& path, int64_t width, int64_t height) {
                     std::to_string(height) + ")");
 }
 
+void CheckPacketData(const std::string& path, uint64_t units, uint64_t unitsPerPacket, uint64_t bytesPerPacket,
+                     int64_t dataBytes) {
+  const uint64_t least = (units + unitsPerPacket - 1) / unitsPerPacket * bytesPerPacket;
+  if (least > uint64_t(std::max<int64_t>(dataBytes, 0)))
+    throw ReadError("Файл «" + path + "» повреждён: его данных не хватит и на малую часть изображения");
+}
+
 void DibSink::Start(int width, int height, int bits, const std::vector<gfx::Color32>& palette, bool) {
   dib_.SetSize(width, height, bits);
   for (int i = 0; i < dib_.PaletteSize() && i < int(palette.size()); ++i)

@@ -59,6 +59,11 @@ class BlockReader {
 
 // Throws ReadError when width × height is above the program's pixel limit.
 void CheckPictureSize(const std::string& path, int64_t width, int64_t height);
+// Throws ReadError when dataBytes could not hold units even in the densest packets, each
+// of bytesPerPacket bytes for unitsPerPacket units: a few bytes claiming a huge picture,
+// which reading on as zeros would spend seconds and gigabytes on.
+void CheckPacketData(const std::string& path, uint64_t units, uint64_t unitsPerPacket, uint64_t bytesPerPacket,
+                     int64_t dataBytes);
 
 // Where a reader puts its picture: Start once, then every row exactly once, in the order
 // Start announces. Rows are in the bitmap layout of their depth: 1 bit packed with the

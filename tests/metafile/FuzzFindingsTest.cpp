@@ -1,0 +1,123 @@
+// Metafiles the fuzz targets found (fixtures/fuzz-*.bin, the minimised inputs less the
+// target's choice byte). A metafile of a few bytes may lawfully claim a picture of any
+// size, so each is drawn at the program's pixel limit and refused above a lower one, as
+// every reader of the loader is.
+#include <bit>
+#include <fstream>
+#include <iterator>
+
+#include "MetafileTestUtil.h"
+
+namespace {
+
+using namespace mftest;
+
+Bytes Fixture(const std::string& name) {
+  std::ifstream in(std::string(TARNELO_TEST_DATA) + "/fixtures/" + name, std::ios::binary);
+  Bytes b((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_FALSE(b.empty()) << name;
+  return b;
+}
+
+// Restores the program's limit however the test ends.
+struct LowerLimit {
+  explicit LowerLimit(int64_t pixels) { codecs::SetPixelLimitForTests(pixels); }
+  ~LowerLimit() { codecs::SetPixelLimitForTests(0); }
+};
+
+}  // namespace
+
+TEST(MetafileFuzzFindings, ClaimedMegapixelsAreDrawnWithinTheLoadersLimitOnly) {
+  struct Case {
+    const char* file;
+    const char* name;
+    int w, h;  // the picture the file claims
+  } cases[] = {
+      // An EMF header whose reference device has 2154 pixels a millimetre down: 800 x 32308.
+      {"fuzz-emf-tall-device.bin", "tall.emf", 800, 32308},
+      // A plain WMF whose one record sets a window of 11264 x -14300.
+      {"fuzz-wmf-large-window.bin", "large.wmf", 11264, 14300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Bytes file = Fixture(c.file);
+    // Lawful at the program's limit: the fit of a box is drawn at its scale.
+    const gfx::Bitmap32 small = codecs::LoadPictureScaledFromMemory(file, c.name, 100, 100);
+    const double s = std::min(100.0 / c.w, 100.0 / c.h);
+    EXPECT_NEAR(small.Width(), c.w * s, 1.0);
+    EXPECT_NEAR(small.Height(), c.h * s, 1.0);
+    // Under the fuzz targets' 4 megapixels it is refused from its header, whole or reduced.
+    LowerLimit lower(int64_t(1) << 22);
+    EXPECT_EQ(codecs::PixelLimit(), int64_t(1) << 22);
+    for (const int box : {0, 100}) {
+      try {
+        if (box)
+          codecs::LoadPictureScaledFromMemory(file, c.name, box, box);
+        else
+          codecs::LoadPictureFromMemory(file, c.name);
+        ADD_FAILURE() << "drawn, box " << box;
+      } catch (const codecs::CodecError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("слишком велико"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::to_string(c.w) + " x " + std::to_string(c.h)), std::string::npos) << text;
+      }
+    }
+  }
+  EXPECT_EQ(codecs::PixelLimit(), gfx::kMaxPixels);
+}
+
+TEST(MetafileFuzzFindings, FiguresFarBeyondThePicture) {
+  // Found: an angle arc of radius 2.7e8 under a world transform of scale 1e9, whose curves
+  // Qt flattened for minutes (fuzz-emf-far-arc.bin), and a clip path some 800000 pixels
+  // across, whose region Qt built row by row and lost memory on (fuzz-emf-far-clip-path.bin).
+  // Beyond the 28 bits of the system's device space a figure is skipped; a clip path is cut
+  // near the picture first, which keeps its fill inside the picture.
+  const gfx::Bitmap32 arc = codecs::LoadPictureFromMemory(Fixture("fuzz-emf-far-arc.bin"), "arc.emf");
+  EXPECT_EQ(CountInk(arc, 0, 0, arc.Width(), arc.Height()), 0);
+  // The clip path's file ends inside its 17th record: refused after the clip is made.
+  try {
+    codecs::LoadPictureScaledFromMemory(Fixture("fuzz-emf-far-clip-path.bin"), "clip.emf", 61, 13);
+    ADD_FAILURE() << "drawn";
+  } catch (const codecs::CodecError& e) {
+    EXPECT_NE(std::string(e.what()).find("запись №17 выходит за конец файла"), std::string::npos) << e.what();
+  }
+
+  const auto picture = [](int64_t farLeft, bool clipped) {
+    EmfBuilder e(100, 100);
+    e.Rec(37, {int64_t(0x80000008)});  // the null pen
+    if (clipped)  // a triangle with a corner 900000 pixels away: the upper left half
+      e.Rec(59, {}).Rec(3, {-899900, 0, 100, 900000, 3, 0, 0, 100, 0, -899900, 900000}).Rec(60, {}).Rec(67, {5});
+    e.Rec(39, {1, 0, Ref(255, 0, 0), 0}).Rec(37, {1});
+    e.Rec(43, {farLeft, 0, 100, 100});
+    return codecs::LoadPictureFromMemory(e.Finish(), "far.emf");
+  };
+  const gfx::Bitmap32 near = picture(-100'000'000, false), beyond = picture(-200'000'000, false);
+  ExpectProbes(near, {{50, 50, Px(255, 0, 0), "a rectangle from 1e8 pixels away"}});
+  EXPECT_EQ(CountInk(beyond, 0, 0, 100, 100), 0) << "one from 2e8 pixels away is skipped";
+  ExpectProbes(picture(0, true), {{10, 10, Px(255, 0, 0), "near the corner inside the clip"},
+                                  {50, 40, Px(255, 0, 0), "above its far edge"},
+                                  {50, 60, Px(255, 255, 255), "below it"},
+                                  {95, 95, Px(255, 255, 255), "the far corner"}});
+}
+
+TEST(MetafileFuzzFindings, TurnedClipRectangleReachingFarBeyondThePicture) {
+  // Found: a clip rectangle under a turning world transform reaching millions of pixels
+  // out, whose polygon region Qt lost memory on (fuzz-emf-turned-clip-rect.bin, whose file
+  // ends inside a record). The polygon is cut near the picture first: a quarter turn of
+  // (0, 50)-(2000000, 2000000) still leaves the left half.
+  try {
+    codecs::LoadPictureScaledFromMemory(Fixture("fuzz-emf-turned-clip-rect.bin"), "turned.emf", 33, 13);
+  } catch (const codecs::CodecError& e) {
+    EXPECT_NE(std::string(e.what()).find("turned.emf"), std::string::npos) << e.what();
+  }
+  const auto f = [](float v) { return int64_t(std::bit_cast<uint32_t>(v)); };
+  EmfBuilder e(100, 100);
+  e.Rec(37, {int64_t(0x80000008)});  // the null pen
+  e.Rec(35, {f(0), f(1), f(-1), f(0), f(100), f(0)});  // x' = 100 - y, y' = x
+  e.Rec(30, {0, 50, 2000000, 2000000});
+  e.Rec(35, {f(1), f(0), f(0), f(1), f(0), f(0)});
+  e.Rec(39, {1, 0, Ref(255, 0, 0), 0}).Rec(37, {1});
+  e.Rec(43, {0, 0, 100, 100});
+  ExpectProbes(codecs::LoadPictureFromMemory(e.Finish(), "turned.emf"),
+               {{25, 50, Px(255, 0, 0), "left half"}, {75, 50, Px(255, 255, 255), "right half"}});
+}
