@@ -23,6 +23,54 @@ constexpr double kCoordLimit = 1 << 21;
 // How far beyond the picture a clip path is kept.
 constexpr double kClipReach = 4096;
 
+// The centre line of a solid stroke cut to box, which must be wider than the pen reaches:
+// what lies outside cannot touch the picture, and the caps at the cut ends stay outside
+// too. Qt's rasteriser walks every row an outline crosses, inside the picture or not, so a
+// wide pen along lines reaching far off would cost seconds.
+QPainterPath CutLineToBox(const QPainterPath& path, const QRectF& box) {
+  QPainterPath out;
+  for (QPolygonF poly : path.toSubpathPolygons()) {
+    if (poly.size() < 2) continue;
+    const bool closed = poly.first() == poly.last();
+    if (box.contains(poly.boundingRect())) {
+      out.addPolygon(poly);
+      if (closed) out.closeSubpath();
+      continue;
+    }
+    if (closed) {  // start at a corner outside, so that every piece ends on the box's edge
+      poly.removeLast();
+      const auto outside = std::find_if(poly.begin(), poly.end(), [&](const QPointF& p) { return !box.contains(p); });
+      std::rotate(poly.begin(), outside == poly.end() ? poly.begin() : outside, poly.end());
+      poly.append(poly.first());
+    }
+    bool open = false;  // the last piece goes on from the segment's start
+    for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+      const QPointF a = poly[i], d = poly[i + 1] - a;
+      // Liang and Barsky: the part t0..t1 of a + t d within the box.
+      double t0 = 0, t1 = 1;
+      const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+      const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+      for (int k = 0; k < 4 && t0 <= t1; ++k) {
+        if (p[k] == 0) {
+          if (q[k] < 0) t1 = -1;
+        } else {
+          const double t = q[k] / p[k];
+          if (p[k] < 0) t0 = std::max(t0, t);
+          else t1 = std::min(t1, t);
+        }
+      }
+      if (t0 > t1) {
+        open = false;
+        continue;
+      }
+      if (!open || t0 > 0) out.moveTo(a + d * t0);
+      out.lineTo(a + d * t1);
+      open = t1 == 1;
+    }
+  }
+  return out;
+}
+
 // The closed polygon cut to box (Sutherland and Hodgman, an edge of the box at a time). A
 // run outside an edge becomes a piece of that edge, which winds around no point inside it,
 // so inside the box the fill is the same under either rule.
@@ -48,6 +96,21 @@ QPolygonF ClipToBox(QPolygonF poly, const QRectF& box) {
     }
   }
   return poly;
+}
+
+// The figure cut to box for its fill, each closed outline on its own: the winding of every
+// point inside the box stays, so the fill there is the same under either rule. The
+// rasteriser walks every row an edge crosses, so edges reaching far off would cost seconds.
+QPainterPath CutFillToBox(const QPainterPath& path, const QRectF& box) {
+  QPainterPath out;
+  out.setFillRule(path.fillRule());
+  for (const QPolygonF& poly : path.toSubpathPolygons()) {
+    const QPolygonF cut = ClipToBox(poly, box);
+    if (cut.size() < 3) continue;
+    out.addPolygon(cut);
+    out.closeSubpath();
+  }
+  return out;
 }
 
 bool Finite(const QRectF& r) {
@@ -555,8 +618,10 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
   const double margin = pen.style() == Qt::NoPen ? 1 : pen.widthF() * 2 + 2;
   const QRectF vis = Visible(bounds.adjusted(-margin, -margin, margin, margin));
   if (vis.isEmpty()) return;
-  // Far outside the picture the geometry is cut to it first (fixed-point limits).
+  // Geometry reaching beyond the pen's reach around the picture is cut near it first: Qt's
+  // rasteriser walks every row an edge crosses, and works in fixed point.
   const QRectF near = QRectF(target_.rect()).adjusted(-margin - 4, -margin - 4, margin + 4, margin + 4);
+  const bool far = !near.contains(bounds);
   const bool huge = bounds.left() < -kCoordLimit || bounds.top() < -kCoordLimit || bounds.right() > kCoordLimit ||
                     bounds.bottom() > kCoordLimit;
   QPainterPath cut;
@@ -565,7 +630,7 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
   UseRop2();
   if (fill && s_.brush.style != gdi::kBsNull) {
     Charge(vis.width() * vis.height());
-    FillWith(huge ? picture.intersected(cut) : picture, s_.brush);
+    FillWith(far ? CutFillToBox(picture, near) : picture, s_.brush);
   }
   if (pen.style() != Qt::NoPen) {
     const double length = picture.length();
@@ -575,7 +640,9 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
     if (q.style() != Qt::SolidLine && length / q.widthF() > 1e6) q.setStyle(Qt::SolidLine);
     const bool odd = std::lround(q.widthF()) % 2 == 1;
     const QPainterPath centred = odd ? picture.translated(0.5, 0.5) : picture;
-    if (huge) {
+    if (q.style() == Qt::SolidLine && far) {
+      p_.strokePath(CutLineToBox(centred, near), q);
+    } else if (huge) {
       QPainterPathStroker stroker(q);
       p_.fillPath(stroker.createStroke(centred).intersected(cut), q.color());
     } else {

@@ -121,3 +121,64 @@ TEST(MetafileFuzzFindings, TurnedClipRectangleReachingFarBeyondThePicture) {
   ExpectProbes(codecs::LoadPictureFromMemory(e.Finish(), "turned.emf"),
                {{25, 50, Px(255, 0, 0), "left half"}, {75, 50, Px(255, 255, 255), "right half"}});
 }
+
+TEST(MetafileFuzzFindings, WidePensAndFillsReachingFarOff) {
+  // Found: WMFs of a few hundred bytes whose polygons reach a million rows beyond a tall
+  // picture, stroked with a pen thousands of pixels wide; Qt's rasteriser walked every row
+  // of every edge, for seconds. Both files end in a damaged record.
+  const struct {
+    const char* file;
+    const char* error;
+  } found[] = {{"fuzz-wmf-wide-pen-1.bin", "запись №10 выходит за конец файла"},
+               {"fuzz-wmf-wide-pen-2.bin", "неверная длина записи №24"}};
+  for (const auto& c : found) {
+    try {
+      codecs::LoadPictureFromMemory(Fixture(c.file), "wide.wmf");
+      ADD_FAILURE() << c.file << " drawn";
+    } catch (const codecs::CodecError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+
+  // Such figures are now cut near the picture before they are drawn. What shows must not
+  // change: a figure whose far corners lie just beyond the pen's reach (drawn whole) and the
+  // same figure reaching 1.5 million pixels off (cut) give the same pixels.
+  static constexpr int64_t kFar = 1'500'000;
+  const auto picture = [](int64_t reach, int side, int penWidth, bool filled) {
+    EmfBuilder e(100, 100);
+    e.Rec(38, {2, 0, penWidth, 0, Ref(0, 0, 160)}).Rec(37, {2});
+    if (filled) e.Rec(39, {1, 0, Ref(255, 0, 0), 0}).Rec(37, {1});
+    else e.Rec(37, {int64_t(0x80000005)});  // the null brush
+    // A pentagon with its slanted edges in the picture and two corners `reach` beyond the
+    // side given (0 above, 1 left, 2 right).
+    std::vector<int64_t> pts;
+    if (side == 0) pts = {10, -reach, 90, -reach, 90, 80, 50, 95, 10, 80};
+    if (side == 1) pts = {-reach, 10, 70, 10, 95, 50, 70, 90, -reach, 90};
+    if (side == 2) pts = {100 + reach, 10, 100 + reach, 90, 30, 90, 5, 50, 30, 10};
+    const auto fields = [](std::vector<int64_t> points) {
+      Bytes p;
+      for (int64_t v : {-kFar - 100, -kFar - 100, kFar + 200, kFar + 200, int64_t(points.size() / 2)}) Le32(p, uint32_t(v));
+      for (int64_t v : points) Le32(p, uint32_t(v));
+      return p;
+    };
+    e.Raw(3, fields(pts));
+    // And an open polyline along the figure, out to the same corner.
+    e.Raw(4, fields({pts[4], pts[5], pts[2], pts[3], pts[0], pts[1]}));
+    return codecs::LoadPictureFromMemory(e.Finish(), "far.emf");
+  };
+  for (int side = 0; side < 3; ++side)
+    for (int pen : {1, 12, 40})
+      for (bool filled : {true, false}) {
+        SCOPED_TRACE("side " + std::to_string(side) + ", pen " + std::to_string(pen) + (filled ? ", filled" : ""));
+        // Within two pen widths and a little of the picture the figure is drawn whole.
+        const gfx::Bitmap32 whole = picture(2 * pen + 4, side, pen, filled);
+        const gfx::Bitmap32 cut = picture(kFar, side, pen, filled);
+        ASSERT_EQ(cut.Width(), whole.Width());
+        ASSERT_EQ(cut.Height(), whole.Height());
+        int differing = 0;
+        for (int y = 0; y < whole.Height(); ++y)
+          for (int x = 0; x < whole.Width(); ++x) differing += whole.Pixel(x, y) != cut.Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(CountInk(whole, 0, 0, whole.Width(), whole.Height()), 150) << "something is drawn";
+      }
+}
