@@ -37,7 +37,7 @@ class TDecora : public TDecorDialog {
   void PlaceDecoration();
   void Button3Click() { PreviewClick(); }  // Просмотр
   void Button4Click() { OkClick(); }       // OK
-  // No copies: the Part's dialog has no activation of its own.
+  // No copies: this window takes none when it is activated.
   void FormActivate() override {}
   void FormClose() override {}
 
