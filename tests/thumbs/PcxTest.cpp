@@ -109,7 +109,7 @@ TEST(PcxReader, SixteenColoursByVersion) {
         ASSERT_EQ(dib.PixelColor(x, y), want) << "version " << version << " at " << x << ", " << y;
       }
   }
-  // The Part's numbers: (0, 0, 0) shows as (3, 3, 3), white stays white.
+  // The documented numbers: (0, 0, 0) shows as (3, 3, 3), white stays white.
   gfx::Dib dib;
   LoadPCX(Fixture("c16.pcx"), dib);
   EXPECT_EQ(dib.PixelColor(0, 0), gfx::ARGB(255, 3, 3, 3));
