@@ -916,7 +916,12 @@ void Device::WidenPath() {
   const QPen pen = DevicePen();
   if (pen.style() == Qt::NoPen || path_.isEmpty()) return;
   if (!Drawable(path_.controlPointRect())) throw BadRecord{};
-  QPainterPathStroker stroker(pen);
+  QPen q = pen;
+  // Qt's stroker makes every dash of the outline: along an enormous path that is millions of
+  // pieces, each then filled. Qt draws a pattern repeated more than 10000 times solid when it
+  // strokes; so does widening.
+  if (q.style() != Qt::SolidLine && path_.length() / q.widthF() > 2e4) q.setStyle(Qt::SolidLine);
+  QPainterPathStroker stroker(q);
   path_ = stroker.createStroke(path_);
 }
 

@@ -182,3 +182,39 @@ TEST(MetafileFuzzFindings, WidePensAndFillsReachingFarOff) {
         EXPECT_GT(CountInk(whole, 0, 0, whole.Width(), whole.Height()), 150) << "something is drawn";
       }
 }
+
+TEST(MetafileFuzzFindings, DottedPenWideningAnEnormousPath) {
+  // Found: a path of a curve 16 million pixels long widened with a dotted pen, whose
+  // outline Qt made of a million dots before it was filled and stroked, for seconds
+  // (fuzz-emf-dotted-widen.bin, whose file ends inside a record). A pattern repeated more
+  // than 10000 times widens solid, as Qt strokes it.
+  try {
+    codecs::LoadPictureScaledFromMemory(Fixture("fuzz-emf-dotted-widen.bin"), "widen.emf", 33, 13);
+    ADD_FAILURE() << "drawn";
+  } catch (const codecs::CodecError& e) {
+    EXPECT_NE(std::string(e.what()).find("запись №13 выходит за конец файла"), std::string::npos) << e.what();
+  }
+  // A dotted curve 4 pixels wide along y = 50, out to `reach` and back, widened and filled red.
+  const auto picture = [](int64_t reach) {
+    EmfBuilder e(100, 100);
+    e.Rec(38, {2, 2, 4, 0, 0}).Rec(37, {2});  // dotted
+    e.Rec(39, {1, 0, Ref(255, 0, 0), 0}).Rec(37, {1});
+    e.Rec(59, {}).Rec(27, {0, 50});
+    e.Rec(5, {-reach, 0, reach, 100, 3, reach, 50, -reach, 50, 100, 50});  // a curve to (100, 50)
+    e.Rec(60, {}).Rec(66, {});
+    e.Rec(62, {0, 0, 100, 100});
+    return codecs::LoadPictureFromMemory(e.Finish(), "dots.emf");
+  };
+  // Changes between full red and anything else along the line's row: the dots' round ends
+  // overlap, so the gaps between them are pale red.
+  const auto runs = [](const gfx::Bitmap32& pic) {
+    const auto red = [&](int x) { return pic.Pixel(x, 50) == Px(255, 0, 0); };
+    int changes = 0;
+    for (int x = 11; x < 90; ++x) changes += red(x) != red(x - 1);
+    return changes;
+  };
+  const gfx::Bitmap32 dots = picture(100), solid = picture(1'000'000);
+  EXPECT_GT(runs(dots), 10) << "a short curve keeps its dots";
+  EXPECT_EQ(runs(solid), 0) << "an enormous one widens solid, the same all along";
+  EXPECT_NE(solid.Pixel(50, 50), Px(255, 255, 255));
+}
