@@ -624,8 +624,6 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
   const bool far = !near.contains(bounds);
   const bool huge = bounds.left() < -kCoordLimit || bounds.top() < -kCoordLimit || bounds.right() > kCoordLimit ||
                     bounds.bottom() > kCoordLimit;
-  QPainterPath cut;
-  if (huge) cut.addRect(near);
   UseClip();
   UseRop2();
   if (fill && s_.brush.style != gdi::kBsNull) {
@@ -642,7 +640,9 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
     const QPainterPath centred = odd ? picture.translated(0.5, 0.5) : picture;
     if (q.style() == Qt::SolidLine && far) {
       p_.strokePath(CutLineToBox(centred, near), q);
-    } else if (huge) {
+    } else if (huge) {  // a dashed pen: its dashes would not follow a cut line
+      QPainterPath cut;
+      cut.addRect(near);
       QPainterPathStroker stroker(q);
       p_.fillPath(stroker.createStroke(centred).intersected(cut), q.color());
     } else {
