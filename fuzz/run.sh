@@ -87,6 +87,7 @@ done
 wait || true
 
 failed=0
+reports=()
 printf '%-16s %12s %8s  %s\n' target executions corpus result
 for t in "${TARGETS[@]}"; do
   work=$TREE/runs/$t
@@ -106,8 +107,22 @@ for t in "${TARGETS[@]}"; do
   if [ -n "$finding" ] || [ "$rc" != 0 ]; then
     failed=1
     printf '%-16s %12s %8s  FINDING %s (exit %s; see %s)\n' "$t" "$execs" "$units" "${finding:-none}" "$rc" "$work/log"
+    reports+=("$t")
   else
     printf '%-16s %12s %8s  ok\n' "$t" "$execs" "$units"
+  fi
+done
+# A finding on another machine is only worth what its output shows: the report and the unit.
+for t in "${reports[@]}"; do
+  work=$TREE/runs/$t
+  echo "---- $t: its log from the report on ----"
+  from=$(grep -n -m1 -E '^==[0-9]+==|runtime error|ERROR: libFuzzer|Deadly signal' "$work/log" | cut -d: -f1 || true)
+  if [ -n "$from" ]; then sed -n "$from,+60p" "$work/log"; else tail -n 40 "$work/log"; fi
+  finding=$(find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' \
+    -o -name 'leak-*' -o -name 'slow-unit-*' \) -print -quit)
+  if [ -n "$finding" ]; then
+    echo "---- $t: the unit, base64 (base64 -d > unit; build-fuzz/fuzz/fuzz_$t unit) ----"
+    base64 -w 100 "$finding"
   fi
 done
 exit $failed

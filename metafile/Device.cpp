@@ -17,11 +17,27 @@ namespace {
 constexpr double kWorkBudget = 8e9;
 constexpr size_t kMaxSavedLevels = 1024;
 constexpr size_t kMaxObjects = 65535;
-// Qt's rasteriser works in fixed point: beyond this the geometry is cut to the picture first.
-constexpr double kCoordLimit = 1 << 21;
 
 // How far beyond the picture a clip path is kept.
 constexpr double kClipReach = 4096;
+
+// Liang and Barsky: the part t0..t1 of a + t d (t in 0..1) within the box, if any.
+bool ClipSegment(const QPointF& a, const QPointF& d, const QRectF& box, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+  const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+  for (int k = 0; k < 4 && t0 <= t1; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+    } else {
+      const double t = q[k] / p[k];
+      if (p[k] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+    }
+  }
+  return t0 <= t1;
+}
 
 // The centre line of a solid stroke cut to box, which must be wider than the pen reaches:
 // what lies outside cannot touch the picture, and the caps at the cut ends stay outside
@@ -46,26 +62,80 @@ QPainterPath CutLineToBox(const QPainterPath& path, const QRectF& box) {
     bool open = false;  // the last piece goes on from the segment's start
     for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
       const QPointF a = poly[i], d = poly[i + 1] - a;
-      // Liang and Barsky: the part t0..t1 of a + t d within the box.
-      double t0 = 0, t1 = 1;
-      const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-      const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
-      for (int k = 0; k < 4 && t0 <= t1; ++k) {
-        if (p[k] == 0) {
-          if (q[k] < 0) t1 = -1;
-        } else {
-          const double t = q[k] / p[k];
-          if (p[k] < 0) t0 = std::max(t0, t);
-          else t1 = std::min(t1, t);
-        }
-      }
-      if (t0 > t1) {
+      double t0, t1;
+      if (!ClipSegment(a, d, box, t0, t1)) {
         open = false;
         continue;
       }
       if (!open || t0 > 0) out.moveTo(a + d * t0);
       out.lineTo(a + d * t1);
       open = t1 == 1;
+    }
+  }
+  return out;
+}
+
+// The dashes of the centre line (pattern in pixels, on first) that lie within box, each an
+// open piece to be stroked with a solid pen, as Qt's dasher makes them: the pattern starts
+// afresh at every subpath and runs on across its corners. Outside the box only the phase is
+// followed. Qt's own dasher walks every dash of the outline, which along a figure reaching
+// millions of pixels off is millions of pieces.
+QPainterPath DashesInBox(const QPainterPath& path, const std::vector<double>& pattern, const QRectF& box) {
+  QPainterPath out;
+  double period = 0;
+  for (double p : pattern) period += p;
+  if (pattern.empty() || !(period > 0)) return out;
+  for (const QPolygonF& poly : path.toSubpathPolygons()) {
+    size_t part = 0;           // the pattern's element now
+    double left = pattern[0];  // of which this much is still to come
+    bool open = false;         // a dash goes on from the last point
+    const auto skip = [&](double run) {  // the phase after a run outside the box
+      run = std::fmod(run, period);
+      while (run > 0) {
+        const double step = std::min(run, left);
+        run -= step;
+        left -= step;
+        if (left <= 0) {
+          part = (part + 1) % pattern.size();
+          left = pattern[part];
+        }
+      }
+    };
+    for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+      const QPointF a = poly[i], d = poly[i + 1] - a;
+      const double len = std::hypot(d.x(), d.y());
+      if (!(len > 0)) continue;
+      double t0, t1;
+      if (!ClipSegment(a, d, box, t0, t1)) {
+        skip(len);
+        open = false;
+        continue;
+      }
+      if (t0 > 0) {
+        skip(len * t0);
+        open = false;
+      }
+      double at = len * t0;
+      const double end = len * t1;
+      while (at < end) {
+        const double step = std::min(end - at, left);
+        if (part % 2 == 0) {
+          if (!open) out.moveTo(a + d * (at / len));
+          out.lineTo(a + d * ((at + step) / len));
+          open = true;
+        }
+        at += step;
+        left -= step;
+        if (left <= 0) {
+          if (part % 2 == 0) open = false;
+          part = (part + 1) % pattern.size();
+          left = pattern[part];
+        }
+      }
+      if (t1 < 1) {
+        skip(len * (1 - t1));
+        open = false;
+      }
     }
   }
   return out;
@@ -111,6 +181,18 @@ QPainterPath CutFillToBox(const QPainterPath& path, const QRectF& box) {
     out.closeSubpath();
   }
   return out;
+}
+
+// Whether Qt's stroke takes the pen's dashes for a solid line: their pattern would repeat
+// over 10000 times along the figure's extent within the picture.
+bool DashesTooDense(const QPen& pen, const QRectF& bounds, const QRectF& device) {
+  const QRectF extentRect = bounds & device;
+  const double extent = std::max(extentRect.width(), extentRect.height());
+  double patternLength = 0;
+  const QList<qreal> pattern = pen.dashPattern();
+  for (qsizetype i = 0; i < std::min<qsizetype>(pattern.size(), 32); ++i) patternLength += std::max(pattern[i], 0.0);
+  if (pen.widthF() != 0) patternLength *= pen.widthF();
+  return !qFuzzyIsNull(patternLength) && (qFuzzyIsNull(extent) || extent / patternLength > 10000);
 }
 
 bool Finite(const QRectF& r) {
@@ -622,8 +704,6 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
   // rasteriser walks every row an edge crosses, and works in fixed point.
   const QRectF near = QRectF(target_.rect()).adjusted(-margin - 4, -margin - 4, margin + 4, margin + 4);
   const bool far = !near.contains(bounds);
-  const bool huge = bounds.left() < -kCoordLimit || bounds.top() < -kCoordLimit || bounds.right() > kCoordLimit ||
-                    bounds.bottom() > kCoordLimit;
   UseClip();
   UseRop2();
   if (fill && s_.brush.style != gdi::kBsNull) {
@@ -634,17 +714,29 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
     const double length = picture.length();
     Charge(std::min(vis.width() * vis.height(), (length + 1) * (pen.widthF() + 1)));
     QPen q = pen;
-    // A dash pattern along an enormous outline would take forever.
-    if (q.style() != Qt::SolidLine && length / q.widthF() > 1e6) q.setStyle(Qt::SolidLine);
     const bool odd = std::lround(q.widthF()) % 2 == 1;
     const QPainterPath centred = odd ? picture.translated(0.5, 0.5) : picture;
-    if (q.style() == Qt::SolidLine && far) {
-      p_.strokePath(CutLineToBox(centred, near), q);
-    } else if (huge) {  // a dashed pen: its dashes would not follow a cut line
-      QPainterPath cut;
-      cut.addRect(near);
-      QPainterPathStroker stroker(q);
-      p_.fillPath(stroker.createStroke(centred).intersected(cut), q.color());
+    // What is stroked of a figure reaching far off is its part near the picture.
+    const QPainterPath nearPart = far ? CutLineToBox(centred, near) : centred;
+    // A dash pattern along an enormous outline would take forever.
+    if (q.style() != Qt::SolidLine && (far ? nearPart.length() : length) / q.widthF() > 1e6) q.setStyle(Qt::SolidLine);
+    // Qt strokes a pen wider than a pixel whose pattern would repeat over 10000 times across
+    // the picture as a solid line of half the alpha, along the whole outline: done here, that
+    // line is cut first too. (A pen of one pixel has a stroker of its own.)
+    if (q.style() != Qt::SolidLine && q.widthF() > 1 && DashesTooDense(q, bounds, QRectF(target_.rect()))) {
+      QColor c = q.color();
+      c.setAlpha(c.alpha() / 2);
+      q.setColor(c);
+      q.setStyle(Qt::SolidLine);
+    }
+    if (q.style() == Qt::SolidLine) {
+      p_.strokePath(nearPart, q);
+    } else if (far && q.widthF() > 1) {  // the dashes near the picture, drawn solid
+      std::vector<double> pattern;
+      for (qreal v : q.dashPattern()) pattern.push_back(std::max(v, 0.0) * q.widthF());
+      if (pattern.size() % 2) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
+      q.setStyle(Qt::SolidLine);
+      p_.strokePath(DashesInBox(centred, pattern, near), q);
     } else {
       p_.strokePath(centred, q);
     }
@@ -1018,14 +1110,24 @@ void Device::Text(const QPointF& ref, const QString& text, const std::vector<dou
     p_.scale(k, k);
     p_.setPen(Color(s_.textColor));
     p_.setFont(font);
+    // Qt caches glyphs of up to 64 pixels as pictures, judged by the height alone: a widened
+    // font's glyphs can be far wider, and Qt's cache fails on them. Those are drawn as outlines,
+    // as Qt draws any larger glyph.
+    const bool outlines = size * k * std::max(1.0, font.stretch() / 100.0) > 64;
+    const auto drawText = [&](const QPointF& pos, const QString& s) {
+      if (!outlines) return p_.drawText(pos, s);
+      QPainterPath outline;
+      outline.addText(pos, font, s);
+      p_.fillPath(outline, Color(s_.textColor));
+    };
     if (adv.empty() && extra == 0) {
-      p_.drawText(QPointF(x0 / k, base / k), text);
+      drawText(QPointF(x0 / k, base / k), text);
     } else {
       double x = x0;
       for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QString ch = text.mid(i, n);
-        p_.drawText(QPointF(x / k, base / k), ch);
+        drawText(QPointF(x / k, base / k), ch);
         if (adv.empty()) x += fm.horizontalAdvance(ch) * k + extra;
         for (qsizetype j = i; j < i + n && size_t(j) < adv.size(); ++j) x += adv[size_t(j)];
         i += n;

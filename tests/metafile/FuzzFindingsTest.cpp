@@ -19,6 +19,32 @@ Bytes Fixture(const std::string& name) {
   return b;
 }
 
+// A found file that ends in damage: drawn up to the damaged record (whole, or into a box of
+// w x h), then refused naming it.
+void ExpectRefusedAt(const std::string& file, const std::string& name, int w, int h, const std::string& error) {
+  try {
+    if (w)
+      codecs::LoadPictureScaledFromMemory(Fixture(file), name, w, h);
+    else
+      codecs::LoadPictureFromMemory(Fixture(file), name);
+    ADD_FAILURE() << file << " drawn";
+  } catch (const codecs::CodecError& e) {
+    EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
+  }
+}
+
+// How many pixels of two pictures of one size differ by more than tolerance.
+int Differing(const gfx::Bitmap32& a, const gfx::Bitmap32& b, int tolerance = 0) {
+  EXPECT_EQ(a.Width(), b.Width());
+  EXPECT_EQ(a.Height(), b.Height());
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return a.Width() * a.Height();
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      n += tolerance ? Distance(a.Pixel(x, y), b.Pixel(x, y)) > tolerance : a.Pixel(x, y) != b.Pixel(x, y);
+  return n;
+}
+
 // Restores the program's limit however the test ends.
 struct LowerLimit {
   explicit LowerLimit(int64_t pixels) { codecs::SetPixelLimitForTests(pixels); }
@@ -75,12 +101,7 @@ TEST(MetafileFuzzFindings, FiguresFarBeyondThePicture) {
   const gfx::Bitmap32 arc = codecs::LoadPictureFromMemory(Fixture("fuzz-emf-far-arc.bin"), "arc.emf");
   EXPECT_EQ(CountInk(arc, 0, 0, arc.Width(), arc.Height()), 0);
   // The clip path's file ends inside its 17th record: refused after the clip is made.
-  try {
-    codecs::LoadPictureScaledFromMemory(Fixture("fuzz-emf-far-clip-path.bin"), "clip.emf", 61, 13);
-    ADD_FAILURE() << "drawn";
-  } catch (const codecs::CodecError& e) {
-    EXPECT_NE(std::string(e.what()).find("запись №17 выходит за конец файла"), std::string::npos) << e.what();
-  }
+  ExpectRefusedAt("fuzz-emf-far-clip-path.bin", "clip.emf", 61, 13, "запись №17 выходит за конец файла");
 
   const auto picture = [](int64_t farLeft, bool clipped) {
     EmfBuilder e(100, 100);
@@ -131,14 +152,7 @@ TEST(MetafileFuzzFindings, WidePensAndFillsReachingFarOff) {
     const char* error;
   } found[] = {{"fuzz-wmf-wide-pen-1.bin", "запись №10 выходит за конец файла"},
                {"fuzz-wmf-wide-pen-2.bin", "неверная длина записи №24"}};
-  for (const auto& c : found) {
-    try {
-      codecs::LoadPictureFromMemory(Fixture(c.file), "wide.wmf");
-      ADD_FAILURE() << c.file << " drawn";
-    } catch (const codecs::CodecError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-    }
-  }
+  for (const auto& c : found) ExpectRefusedAt(c.file, "wide.wmf", 0, 0, c.error);
 
   // Such figures are now cut near the picture before they are drawn. What shows must not
   // change: a figure whose far corners lie just beyond the pen's reach (drawn whole) and the
@@ -173,12 +187,7 @@ TEST(MetafileFuzzFindings, WidePensAndFillsReachingFarOff) {
         // Within two pen widths and a little of the picture the figure is drawn whole.
         const gfx::Bitmap32 whole = picture(2 * pen + 4, side, pen, filled);
         const gfx::Bitmap32 cut = picture(kFar, side, pen, filled);
-        ASSERT_EQ(cut.Width(), whole.Width());
-        ASSERT_EQ(cut.Height(), whole.Height());
-        int differing = 0;
-        for (int y = 0; y < whole.Height(); ++y)
-          for (int x = 0; x < whole.Width(); ++x) differing += whole.Pixel(x, y) != cut.Pixel(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(Differing(whole, cut), 0);
         EXPECT_GT(CountInk(whole, 0, 0, whole.Width(), whole.Height()), 150) << "something is drawn";
       }
 }
@@ -188,12 +197,7 @@ TEST(MetafileFuzzFindings, DottedPenWideningAnEnormousPath) {
   // outline Qt made of a million dots before it was filled and stroked, for seconds
   // (fuzz-emf-dotted-widen.bin, whose file ends inside a record). A pattern repeated more
   // than 10000 times widens solid, as Qt strokes it.
-  try {
-    codecs::LoadPictureScaledFromMemory(Fixture("fuzz-emf-dotted-widen.bin"), "widen.emf", 33, 13);
-    ADD_FAILURE() << "drawn";
-  } catch (const codecs::CodecError& e) {
-    EXPECT_NE(std::string(e.what()).find("запись №13 выходит за конец файла"), std::string::npos) << e.what();
-  }
+  ExpectRefusedAt("fuzz-emf-dotted-widen.bin", "widen.emf", 33, 13, "запись №13 выходит за конец файла");
   // A dotted curve 4 pixels wide along y = 50, out to `reach` and back, widened and filled red.
   const auto picture = [](int64_t reach) {
     EmfBuilder e(100, 100);
@@ -217,4 +221,69 @@ TEST(MetafileFuzzFindings, DottedPenWideningAnEnormousPath) {
   EXPECT_GT(runs(dots), 10) << "a short curve keeps its dots";
   EXPECT_EQ(runs(solid), 0) << "an enormous one widens solid, the same all along";
   EXPECT_NE(solid.Pixel(50, 50), Px(255, 255, 255));
+}
+
+TEST(MetafileFuzzFindings, DashedPenAlongAFigureFarOffBesideThePicture) {
+  // Found: a WMF whose dash-dot-dot ellipse, its centre line just left of a tall picture,
+  // reaches two million rows off. Qt strokes dashes whose outline misses the picture as a
+  // solid line of half the alpha, whole, walking every row of it for seconds. The file
+  // ends inside a record.
+  ExpectRefusedAt("fuzz-wmf-dashed-far.bin", "dashed.wmf", 0, 0, "запись №12 выходит за конец файла");
+
+  // A dash-dot-dot pen 5 pixels wide along a vertical line at x = centre, out to `reach`
+  // above and below the picture: cut far off, it shows what it shows drawn whole. Qt takes
+  // both lines' dashes for a solid line: the one outside misses the picture, the one across
+  // it has an outline of no width.
+  static constexpr int64_t kFar = 1'500'000;
+  const auto picture = [](int64_t reach, int64_t centre) {
+    EmfBuilder e(100, 100);
+    e.Rec(38, {2, 4, 5, 0, Ref(0, 0, 160)}).Rec(37, {2});
+    Bytes p;
+    for (int64_t v : {-kFar - 100, -kFar - 100, kFar + 200, kFar + 200, int64_t(2)}) Le32(p, uint32_t(v));
+    for (int64_t v : {centre, -reach, centre, 100 + reach}) Le32(p, uint32_t(v));
+    e.Raw(4, p);
+    return codecs::LoadPictureFromMemory(e.Finish(), "dashes.emf");
+  };
+  for (const int64_t centre : {-1, 50}) {
+    SCOPED_TRACE("centre line at x = " + std::to_string(centre));
+    const gfx::Bitmap32 whole = picture(20, centre), cut = picture(kFar, centre);
+    EXPECT_EQ(Differing(whole, cut), 0);
+    EXPECT_GT(CountInk(whole, 0, 0, whole.Width(), whole.Height(), 30), 100) << "something is drawn";
+  }
+}
+
+TEST(MetafileFuzzFindings, DashesOfAFigureFarOffAreTheDashesQtDraws) {
+  // Found: an EMF whose dashed ellipse reaches beyond Qt's fixed point; its dashes were all
+  // made and then cut to the picture, for seconds (fuzz-emf-dashed-huge.bin, drawn into a
+  // 53 x 25 box). Dashes are now made near the picture only, following the pattern's phase
+  // from the figure's start. The file ends inside a record.
+  ExpectRefusedAt("fuzz-emf-dashed-huge.bin", "dashed.emf", 53, 25, "запись №11 выходит за конец файла");
+
+  // An open polyline starting in the picture and leaving it upwards along x = 50, to `reach`
+  // above it: within the pen's reach Qt dashes it, far off the dashes are made here (but
+  // for a pen of one pixel, which Qt dashes as it draws). What shows is the same.
+  const auto picture = [](int64_t reach, int style, int penWidth) {
+    EmfBuilder e(100, 100);
+    e.Rec(38, {2, style, penWidth, 0, Ref(0, 0, 160)}).Rec(37, {2});
+    Bytes p;
+    for (int64_t v : {int64_t(-100), -reach - 100, int64_t(200), int64_t(200), int64_t(4)}) Le32(p, uint32_t(v));
+    for (int64_t v : {int64_t(10), int64_t(90), int64_t(90), int64_t(60), int64_t(50), int64_t(30), int64_t(50), -reach})
+      Le32(p, uint32_t(v));
+    e.Raw(4, p);
+    return codecs::LoadPictureFromMemory(e.Finish(), "dashes.emf");
+  };
+  const struct {
+    int style, width;
+  } pens[] = {{1, 1}, {2, 1}, {3, 1}, {1, 3}, {2, 6}, {4, 12}};
+  for (const auto& pen : pens) {
+    for (const int64_t far : {int64_t(1'000'000), int64_t(30'000'000)}) {
+      SCOPED_TRACE("style " + std::to_string(pen.style) + ", width " + std::to_string(pen.width) + ", reach " +
+                   std::to_string(far));
+      const gfx::Bitmap32 whole = picture(2 * pen.width + 5, pen.style, pen.width);
+      const gfx::Bitmap32 cut = picture(far, pen.style, pen.width);
+      EXPECT_LE(Differing(whole, cut, 60), 4);
+      // And the dashes show: the same line drawn solid differs.
+      EXPECT_GT(Differing(picture(2 * pen.width + 5, 0, pen.width), cut, 60), 40);
+    }
+  }
 }

@@ -40,10 +40,11 @@ void Brush(WmfBuilder& w, uint32_t color, int style = 0, int hatch = 0) {
   Add(w, kCreateBrush, p);
 }
 
-// A font record: height (logical units), weight, character set and an ANSI face.
-void Font(WmfBuilder& w, int height, int escapement, uint8_t charset, const std::string& face) {
+// A font record: height (logical units), escapement, character set, an ANSI face and the
+// average width (0: the face's own).
+void Font(WmfBuilder& w, int height, int escapement, uint8_t charset, const std::string& face, int width = 0) {
   Bytes b;
-  for (int v : {height, 0, escapement, escapement, 400}) Le16(b, uint16_t(v));
+  for (int v : {height, width, escapement, escapement, 400}) Le16(b, uint16_t(v));
   for (uint8_t v : {0, 0, 0, int(charset), 0, 0, 0, 0}) b.push_back(v);
   b.insert(b.end(), face.begin(), face.end());
   b.push_back(0);
@@ -255,6 +256,31 @@ TEST(Wmf, RegionsPatternsArcsAndSpacedText) {
     EXPECT_GT(CountInk(pic, 220 + 25 * k, 140, 235 + 25 * k, 165), 20) << k;
     EXPECT_EQ(CountInk(pic, 235 + 25 * k, 140, 245 + 25 * k, 165), 0) << k;
   }
+}
+
+TEST(Wmf, TextInAFontWidenedManyTimesIsDrawn) {
+  // An "œ" 40 pixels high and some 1500 wide: Qt's glyph cache crashed on it.
+  WmfBuilder w(0, 0, 320, 240, 96);
+  w.Rec(kSetWindowOrg, {0, 0}).Rec(kSetWindowExt, {240, 320});
+  Font(w, -40, 0, 0, "Arial", 1000);  // 0
+  w.Rec(kSelectObject, {0}).Rec(kSetBkMode, {1});
+  Bytes text;
+  Le16(text, 1);
+  text.push_back(0x9C);  // "œ" in cp1252
+  text.push_back(0);
+  Le16(text, 100);
+  Le16(text, 0);
+  w.Raw(kTextOut, text);
+  const gfx::Bitmap32 pic = Show(w.Finish(), "wide");
+  // The left side of its bowl, some 4 pixels wide unwidened, now black over a wide run.
+  int run = 0, longest = 0;
+  for (int x = 0; x < pic.Width(); ++x) {
+    run = Distance(pic.Pixel(x, 125), Px(0, 0, 0)) < 30 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_GT(longest, 60);
+  EXPECT_GT(CountInk(pic, 0, 100, pic.Width(), 140), 2500);
+  EXPECT_EQ(CountInk(pic, 0, 0, pic.Width(), 95), 0) << "nothing above the line";
 }
 
 // libwmf draws the same file into a PNG (at 72 dpi, framing what is drawn): the two
