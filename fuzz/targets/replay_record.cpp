@@ -110,10 +110,12 @@ struct Size {
 };
 constexpr std::array<Size, 8> kSizes = {{{24, 18}, {1, 1}, {3, 40}, {64, 48}, {17, 5}, {2, 2}, {40, 1}, {31, 31}}};
 
-// What a record may make in a unit's time and memory: resized pictures and captions of up
-// to about 4 megapixels (a caption's bitmap covers its text: 109 letters at size 999
-// lawfully take 644 MB, 3 letters two seconds of the sanitizers' time).
+// What a record may make in a unit's time and memory: resized pictures of up to about 4
+// megapixels, captions of up to about 2 (a caption's bitmap covers its text: 109 letters at
+// size 999 lawfully take 644 MB, 3 letters two seconds of the sanitizers' time, and one of
+// 4 megapixels over a second on a busy machine).
 constexpr int64_t kMaxMade = int64_t(1) << 22;
+constexpr int64_t kMaxCaption = int64_t(1) << 21;
 
 bool TooLargeToMake(const editor::TActionRec& r, int w, int h) {
   if (r.Name == "Resize") {
@@ -130,7 +132,7 @@ bool TooLargeToMake(const editor::TActionRec& r, int w, int h) {
     // wrapping make them).
     const int64_t size = std::clamp(r.K3, 1, 999);
     const int64_t longest = std::max({r.S1.size(), r.S2.size(), r.S3.size()}) + 3;
-    return longest * ops::kCaptionMaxLines * size * size * 2 > kMaxMade;
+    return longest * ops::kCaptionMaxLines * size * size * 2 > kMaxCaption;
   }
   return false;
 }
