@@ -145,7 +145,10 @@ QPainterPath DashesInBox(const QPainterPath& path, const std::vector<double>& pa
 // run outside an edge becomes a piece of that edge, which winds around no point inside it,
 // so inside the box the fill is the same under either rule.
 QPolygonF ClipToBox(QPolygonF poly, const QRectF& box) {
-  if (box.contains(poly.boundingRect())) return poly;
+  const QRectF bounds = poly.boundingRect();
+  if (box.contains(bounds)) return poly;
+  // Wholly beside the box it cannot wind around any point inside it.
+  if (!bounds.intersects(box)) return {};
   for (int edge = 0; edge < 4 && !poly.isEmpty(); ++edge) {
     const bool vertical = edge < 2;
     const double line = edge == 0 ? box.left() : edge == 1 ? box.right() : edge == 2 ? box.top() : box.bottom();
@@ -155,7 +158,9 @@ QPolygonF ClipToBox(QPolygonF poly, const QRectF& box) {
     };
     const auto cross = [&](const QPointF& a, const QPointF& b) {
       const double t = vertical ? (line - a.x()) / (b.x() - a.x()) : (line - a.y()) / (b.y() - a.y());
-      return a + (b - a) * t;
+      QPointF c = a + (b - a) * t;
+      (vertical ? c.rx() : c.ry()) = line;  // on the edge exactly, for the runs below
+      return c;
     };
     const QPolygonF in = std::exchange(poly, QPolygonF());
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -165,7 +170,23 @@ QPolygonF ClipToBox(QPolygonF poly, const QRectF& box) {
       if (inside(cur)) poly << cur;
     }
   }
-  return poly;
+  // A run of points along one edge of the box (what lay beyond it, folded onto it) is one
+  // segment to every point inside: only its ends are kept. An outline wound far around the
+  // picture leaves thousands of them.
+  const auto onOneEdge = [&](const QPointF& a, const QPointF& b, const QPointF& c) {
+    for (const double x : {box.left(), box.right()})
+      if (a.x() == x && b.x() == x && c.x() == x) return true;
+    for (const double y : {box.top(), box.bottom()})
+      if (a.y() == y && b.y() == y && c.y() == y) return true;
+    return false;
+  };
+  QPolygonF out;
+  out.reserve(poly.size());
+  for (const QPointF& p : poly) {
+    while (out.size() >= 2 && onOneEdge(out[out.size() - 2], out.back(), p)) out.removeLast();
+    out << p;
+  }
+  return out;
 }
 
 // The figure cut to box for its fill, each closed outline on its own: the winding of every
@@ -729,14 +750,26 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
       q.setColor(c);
       q.setStyle(Qt::SolidLine);
     }
-    if (q.style() == Qt::SolidLine) {
-      p_.strokePath(nearPart, q);
-    } else if (far && q.widthF() > 1) {  // the dashes near the picture, drawn solid
+    const auto dashes = [&] {  // the dashes near the picture, to be drawn solid
       std::vector<double> pattern;
       for (qreal v : q.dashPattern()) pattern.push_back(std::max(v, 0.0) * q.widthF());
       if (pattern.size() % 2) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
+      return DashesInBox(centred, pattern, near);
+    };
+    if (q.widthF() > std::min(target_.width(), target_.height())) {
+      // A pen wider than the picture is narrow: the rasteriser would walk every row of an
+      // outline reaching far beyond the picture, so the outline is cut to the picture first.
+      const QPainterPath line = q.style() == Qt::SolidLine ? nearPart : dashes();
       q.setStyle(Qt::SolidLine);
-      p_.strokePath(DashesInBox(centred, pattern, near), q);
+      QPainterPath outline = QPainterPathStroker(q).createStroke(line);
+      outline.setFillRule(Qt::WindingFill);
+      p_.fillPath(CutFillToBox(outline, QRectF(target_.rect()).adjusted(-2, -2, 2, 2)), q.color());
+    } else if (q.style() == Qt::SolidLine) {
+      p_.strokePath(nearPart, q);
+    } else if (far && q.widthF() > 1) {
+      const QPainterPath line = dashes();
+      q.setStyle(Qt::SolidLine);
+      p_.strokePath(line, q);
     } else {
       p_.strokePath(centred, q);
     }

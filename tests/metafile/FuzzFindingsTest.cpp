@@ -6,6 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
 #include "MetafileTestUtil.h"
 
 namespace {
@@ -284,6 +288,47 @@ TEST(MetafileFuzzFindings, DashesOfAFigureFarOffAreTheDashesQtDraws) {
       EXPECT_LE(Differing(whole, cut, 60), 4);
       // And the dashes show: the same line drawn solid differs.
       EXPECT_GT(Differing(picture(2 * pen.width + 5, 0, pen.width), cut, 60), 40);
+    }
+  }
+}
+
+TEST(MetafileFuzzFindings, PensWiderThanANarrowPictureDrawWhatQtDraws) {
+  // Found: EMFs stroking pens tens of thousands of pixels wide over pictures 48 or 64
+  // pixels across, and a WMF's 3352-pixel pen over a 128 x 24832 picture: Qt's rasteriser
+  // walked every row of outlines reaching that far beyond the picture (up to 3 s under the
+  // sanitizers). A pen wider than the picture's narrow side now has its outline cut to the
+  // picture before it is filled (fuzz-emf-wide-dashes.bin, 3 s -> 0.7 s under the
+  // sanitizers). What shows is what Qt strokes.
+  ExpectRefusedAt("fuzz-emf-wide-dashes.bin", "wide.emf", 0, 0, "запись №13 выходит за конец файла");
+  for (const int style : {0, 1}) {
+    for (const int width : {30, 400}) {
+      SCOPED_TRACE("style " + std::to_string(style) + ", width " + std::to_string(width));
+      EmfBuilder e(100, 20);
+      e.Rec(38, {2, style, width, 0, Ref(0, 0, 160)}).Rec(37, {2});
+      Bytes p;
+      for (int64_t v : {0, 0, 100, 20, 3, 10, 10, 90, 15, 50, 5}) Le32(p, uint32_t(v));
+      e.Raw(4, p);
+      const gfx::Bitmap32 drawn = codecs::LoadPictureFromMemory(e.Finish(), "wide.emf");
+
+      QImage ref(100, 20, QImage::Format_ARGB32);
+      ref.fill(Qt::white);
+      {
+        QPainter painter(&ref);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0, 0, 160), width, style ? Qt::CustomDashLine : Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        if (style) pen.setDashPattern({3, 1});
+        QPainterPath line(QPointF(10, 10));
+        line.lineTo(90, 15);
+        line.lineTo(50, 5);
+        painter.strokePath(line, pen);
+      }
+      gfx::Bitmap32 expected;
+      expected.SetSizeUninitialized(100, 20);
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x) expected.ScanLine(y)[x] = ref.pixel(x, y);
+      // Qt's stroke and its stroker flatten the round ends a little differently.
+      EXPECT_LE(Differing(drawn, expected, 40), 5);
+      EXPECT_GT(CountInk(drawn, 0, 0, 100, 20), 1000) << "the pen covers most of the picture";
     }
   }
 }
