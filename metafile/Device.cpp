@@ -141,6 +141,14 @@ QPainterPath DashesInBox(const QPainterPath& path, const std::vector<double>& pa
   return out;
 }
 
+// The pen's dash pattern in pixels, on first.
+std::vector<double> DashPixels(const QPen& pen) {
+  std::vector<double> pattern;
+  for (qreal v : pen.dashPattern()) pattern.push_back(std::max(v, 0.0) * pen.widthF());
+  if (pattern.size() % 2) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
+  return pattern;
+}
+
 // The closed polygon cut to box (Sutherland and Hodgman, an edge of the box at a time). A
 // run outside an edge becomes a piece of that edge, which winds around no point inside it,
 // so inside the box the fill is the same under either rule.
@@ -633,14 +641,15 @@ void Device::UseClip() {
 
 QRectF Device::Visible(const QRectF& r) const { return r.intersected(QRectF(target_.rect())); }
 
+// A pen wider than the picture covers it anyway; wider still only strains the painter.
+double Device::WidestPen() const { return 2.0 * (target_.width() + target_.height()) + 16; }
+
 QPen Device::DevicePen() const {
   const Pen& pen = s_.pen;
   const uint32_t style = pen.style & gdi::kPsStyleMask;
   if (style == gdi::kPsNull) return QPen(Qt::NoPen);
   const double scale = std::sqrt(std::abs(Full().determinant()));
-  // A pen wider than the picture covers it anyway; wider still only strains the painter.
-  const double widest = 2.0 * (target_.width() + target_.height()) + 16;
-  const double w = pen.cosmetic || pen.width <= 0 ? 1.0 : std::clamp(pen.width * scale, 1.0, widest);
+  const double w = pen.cosmetic || pen.width <= 0 ? 1.0 : std::clamp(pen.width * scale, 1.0, WidestPen());
   QPen q(Color(pen.color), w);
   const bool geometric = (pen.style & gdi::kPsGeometric) != 0;
   switch (geometric ? pen.style & gdi::kPsEndCapMask : 0) {
@@ -750,12 +759,7 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
       q.setColor(c);
       q.setStyle(Qt::SolidLine);
     }
-    const auto dashes = [&] {  // the dashes near the picture, to be drawn solid
-      std::vector<double> pattern;
-      for (qreal v : q.dashPattern()) pattern.push_back(std::max(v, 0.0) * q.widthF());
-      if (pattern.size() % 2) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
-      return DashesInBox(centred, pattern, near);
-    };
+    const auto dashes = [&] { return DashesInBox(centred, DashPixels(q), near); };  // to be drawn solid
     if (q.widthF() > std::min(target_.width(), target_.height())) {
       // A pen wider than the picture is narrow: the rasteriser would walk every row of an
       // outline reaching far beyond the picture, so the outline is cut to the picture first.
@@ -1042,12 +1046,20 @@ void Device::WidenPath() {
   if (pen.style() == Qt::NoPen || path_.isEmpty()) return;
   if (!Drawable(path_.controlPointRect())) throw BadRecord{};
   QPen q = pen;
-  // Qt's stroker makes every dash of the outline: along an enormous path that is millions of
-  // pieces, each then filled. Qt draws a pattern repeated more than 10000 times solid when it
-  // strokes; so does widening.
-  if (q.style() != Qt::SolidLine && path_.length() / q.widthF() > 2e4) q.setStyle(Qt::SolidLine);
-  QPainterPathStroker stroker(q);
-  path_ = stroker.createStroke(path_);
+  // Only the outline's part near the picture can show, filled, stroked again with the widest
+  // pen or made the clip: a path reaching far off is cut first, its dashes followed from its
+  // start. Qt's stroker would make every piece of it, millions along an enormous path.
+  const double reach = q.widthF() + WidestPen() + 8;
+  const QRectF box = QRectF(target_.rect()).adjusted(-reach, -reach, reach, reach);
+  const bool far = !box.contains(path_.controlPointRect());
+  QPainterPath line = far ? CutLineToBox(path_, box) : path_;
+  // Qt draws a pattern repeated more than 10000 times solid when it strokes; so does widening.
+  if (q.style() != Qt::SolidLine && line.length() / q.widthF() > 2e4) q.setStyle(Qt::SolidLine);
+  if (far && q.style() != Qt::SolidLine) {
+    line = DashesInBox(path_, DashPixels(q), box);
+    q.setStyle(Qt::SolidLine);
+  }
+  path_ = QPainterPathStroker(q).createStroke(line);
 }
 
 void Device::SelectClipPath(uint32_t mode) {

@@ -249,6 +249,7 @@ class Device {
   void Paint(const QPainterPath& picture, bool fill, bool stroke);
   void FillWith(const QPainterPath& picture, const Brush& brush);
   QPen DevicePen() const;
+  double WidestPen() const;
   QBrush DeviceBrush(const Brush& b) const;
   void UseClip();
   void UseRop2();

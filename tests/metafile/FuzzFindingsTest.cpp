@@ -199,9 +199,13 @@ TEST(MetafileFuzzFindings, WidePensAndFillsReachingFarOff) {
 TEST(MetafileFuzzFindings, DottedPenWideningAnEnormousPath) {
   // Found: a path of a curve 16 million pixels long widened with a dotted pen, whose
   // outline Qt made of a million dots before it was filled and stroked, for seconds
-  // (fuzz-emf-dotted-widen.bin, whose file ends inside a record). A pattern repeated more
-  // than 10000 times widens solid, as Qt strokes it.
+  // (fuzz-emf-dotted-widen.bin, whose file ends inside a record). The path is cut near the
+  // picture before it is widened, its dots followed from its start.
   ExpectRefusedAt("fuzz-emf-dotted-widen.bin", "widen.emf", 33, 13, "запись №13 выходит за конец файла");
+  // And a line 2.4 million pixels long widened with a dashed pen, then widened again
+  // (fuzz-emf-widen-twice.bin, ending inside a record): 1.2 million pieces, over a second
+  // under the sanitizers.
+  ExpectRefusedAt("fuzz-emf-widen-twice.bin", "twice.emf", 0, 0, "запись №13 выходит за конец файла");
   // A dotted curve 4 pixels wide along y = 50, out to `reach` and back, widened and filled red.
   const auto picture = [](int64_t reach) {
     EmfBuilder e(100, 100);
@@ -221,10 +225,32 @@ TEST(MetafileFuzzFindings, DottedPenWideningAnEnormousPath) {
     for (int x = 11; x < 90; ++x) changes += red(x) != red(x - 1);
     return changes;
   };
-  const gfx::Bitmap32 dots = picture(100), solid = picture(1'000'000);
+  const gfx::Bitmap32 dots = picture(100), far = picture(1'000'000);
   EXPECT_GT(runs(dots), 10) << "a short curve keeps its dots";
-  EXPECT_EQ(runs(solid), 0) << "an enormous one widens solid, the same all along";
-  EXPECT_NE(solid.Pixel(50, 50), Px(255, 255, 255));
+  EXPECT_GT(runs(far), 10) << "so does an enormous one, near the picture";
+  EXPECT_NE(far.Pixel(50, 50), Px(255, 255, 255));
+
+  // A dashed polyline from `reach` above the picture down into it, widened and filled: Qt's
+  // dashes when it starts near, the dashes made here, their phase followed from the far
+  // start, when it starts millions of pixels off. The two reaches differ by whole periods
+  // of the pattern (24 pixels).
+  const auto widened = [](int64_t reach) {
+    EmfBuilder e(100, 100);
+    e.Rec(38, {2, 1, 6, 0, 0}).Rec(37, {2});  // dashed, 6 wide
+    e.Rec(39, {1, 0, Ref(255, 0, 0), 0}).Rec(37, {1});
+    e.Rec(59, {}).Rec(27, {50, -reach});
+    Bytes p;
+    for (int64_t v : {int64_t(0), -reach, int64_t(100), int64_t(100), int64_t(3)}) Le32(p, uint32_t(v));
+    for (int64_t v : {50, 30, 90, 60, 10, 90}) Le32(p, uint32_t(v));
+    e.Raw(6, p);  // polyline to
+    e.Rec(60, {}).Rec(66, {});
+    e.Rec(62, {0, 0, 100, 100});
+    return codecs::LoadPictureFromMemory(e.Finish(), "dashes.emf");
+  };
+  const gfx::Bitmap32 nearby = widened(216);
+  EXPECT_LE(Differing(nearby, widened(216 + 24 * 125'000), 60), 4);
+  EXPECT_GT(Differing(nearby, widened(216 + 12), 60), 40) << "half a period off, the dashes move";
+  EXPECT_GT(CountInk(nearby, 0, 0, 100, 100), 300);
 }
 
 TEST(MetafileFuzzFindings, DashedPenAlongAFigureFarOffBesideThePicture) {
