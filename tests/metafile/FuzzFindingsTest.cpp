@@ -306,7 +306,7 @@ TEST(MetafileFuzzFindings, DashesOfAFigureFarOffAreTheDashesQtDraws) {
     int style, width;
   } pens[] = {{1, 1}, {2, 1}, {3, 1}, {1, 3}, {2, 6}, {4, 12}};
   for (const auto& pen : pens) {
-    for (const int64_t far : {int64_t(1'000'000), int64_t(30'000'000)}) {
+    for (const int64_t far : {int64_t(1'000'000), int64_t(30'000'000), int64_t(120'000'000)}) {
       SCOPED_TRACE("style " + std::to_string(pen.style) + ", width " + std::to_string(pen.width) + ", reach " +
                    std::to_string(far));
       const gfx::Bitmap32 whole = picture(2 * pen.width + 5, pen.style, pen.width);
