@@ -212,6 +212,34 @@ QPainterPath CutFillToBox(const QPainterPath& path, const QRectF& box) {
   return out;
 }
 
+// Whether the solid pen's stroke along one segment of the line covers the whole box: the
+// stroke is at least the union of its segments' bands (with round ends when both its ends
+// and its joins are round), each convex, so it is enough that one holds the box's corners.
+// A pen far wider than the picture covers it so, and its outline has thousands of points.
+bool CoversBox(const QPainterPath& line, const QPen& pen, const QRectF& box) {
+  const double half = pen.widthF() / 2;
+  const bool round = pen.capStyle() == Qt::RoundCap && pen.joinStyle() == Qt::RoundJoin;
+  const QPointF corners[4] = {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()};
+  for (const QPolygonF& poly : line.toSubpathPolygons()) {
+    for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+      const QPointF a = poly[i], d = poly[i + 1] - a;
+      const double len2 = QPointF::dotProduct(d, d);
+      if (!(len2 > 0)) continue;
+      const auto covered = [&](const QPointF& c) {
+        double t = QPointF::dotProduct(c - a, d) / len2;
+        if (t < 0 || t > 1) {
+          if (!round) return false;
+          t = std::clamp(t, 0.0, 1.0);
+        }
+        const QPointF off = c - (a + d * t);
+        return std::hypot(off.x(), off.y()) <= half;
+      };
+      if (std::all_of(std::begin(corners), std::end(corners), covered)) return true;
+    }
+  }
+  return false;
+}
+
 // Whether Qt's stroke takes the pen's dashes for a solid line: their pattern would repeat
 // over 10000 times along the figure's extent within the picture.
 bool DashesTooDense(const QPen& pen, const QRectF& bounds, const QRectF& device) {
@@ -738,7 +766,9 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
   UseRop2();
   if (fill && s_.brush.style != gdi::kBsNull) {
     Charge(vis.width() * vis.height());
-    FillWith(far ? CutFillToBox(picture, near) : picture, s_.brush);
+    // A fill reaches no further than its figure: it is cut close around the picture.
+    const QRectF close = QRectF(target_.rect()).adjusted(-2, -2, 2, 2);
+    FillWith(close.contains(bounds) ? picture : CutFillToBox(picture, close), s_.brush);
   }
   if (pen.style() != Qt::NoPen) {
     const double length = picture.length();
@@ -765,9 +795,14 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
       // outline reaching far beyond the picture, so the outline is cut to the picture first.
       const QPainterPath line = q.style() == Qt::SolidLine ? nearPart : dashes();
       q.setStyle(Qt::SolidLine);
-      QPainterPath outline = QPainterPathStroker(q).createStroke(line);
-      outline.setFillRule(Qt::WindingFill);
-      p_.fillPath(CutFillToBox(outline, QRectF(target_.rect()).adjusted(-2, -2, 2, 2)), q.color());
+      const QRectF whole = QRectF(target_.rect()).adjusted(-1, -1, 1, 1);
+      if (CoversBox(line, q, whole)) {  // the usual case: nothing of the outline shows
+        p_.fillRect(whole, q.color());
+      } else {
+        QPainterPath outline = QPainterPathStroker(q).createStroke(line);
+        outline.setFillRule(Qt::WindingFill);
+        p_.fillPath(CutFillToBox(outline, QRectF(target_.rect()).adjusted(-2, -2, 2, 2)), q.color());
+      }
     } else if (q.style() == Qt::SolidLine) {
       p_.strokePath(nearPart, q);
     } else if (far && q.widthF() > 1) {

@@ -326,6 +326,11 @@ TEST(MetafileFuzzFindings, PensWiderThanANarrowPictureDrawWhatQtDraws) {
   // picture before it is filled (fuzz-emf-wide-dashes.bin, 3 s -> 0.7 s under the
   // sanitizers). What shows is what Qt strokes.
   ExpectRefusedAt("fuzz-emf-wide-dashes.bin", "wide.emf", 0, 0, "запись №13 выходит за конец файла");
+  // A pen 62704 pixels wide along 23718 segments over a 31296 x 48 picture, whose outline
+  // has 6 million points, and the figure's fill cut no closer than the pen's reach (11 s
+  // under the sanitizers): when one segment's band covers the picture the picture is filled,
+  // and a fill is cut close around the picture.
+  ExpectRefusedAt("fuzz-emf-wide-joins.bin", "joins.emf", 0, 0, "выходит за конец файла");
   for (const int style : {0, 1}) {
     for (const int width : {30, 400}) {
       SCOPED_TRACE("style " + std::to_string(style) + ", width " + std::to_string(width));
