@@ -764,10 +764,11 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
   const bool far = !near.contains(bounds);
   UseClip();
   UseRop2();
+  // A fill, or the outline of a pen filled as one, reaches no further than its figure: it is
+  // cut close around the picture.
+  const QRectF close = QRectF(target_.rect()).adjusted(-2, -2, 2, 2);
   if (fill && s_.brush.style != gdi::kBsNull) {
     Charge(vis.width() * vis.height());
-    // A fill reaches no further than its figure: it is cut close around the picture.
-    const QRectF close = QRectF(target_.rect()).adjusted(-2, -2, 2, 2);
     FillWith(close.contains(bounds) ? picture : CutFillToBox(picture, close), s_.brush);
   }
   if (pen.style() != Qt::NoPen) {
@@ -801,7 +802,7 @@ void Device::Paint(const QPainterPath& picture, bool fill, bool stroke) {
       } else {
         QPainterPath outline = QPainterPathStroker(q).createStroke(line);
         outline.setFillRule(Qt::WindingFill);
-        p_.fillPath(CutFillToBox(outline, QRectF(target_.rect()).adjusted(-2, -2, 2, 2)), q.color());
+        p_.fillPath(CutFillToBox(outline, close), q.color());
       }
     } else if (q.style() == Qt::SolidLine) {
       p_.strokePath(nearPart, q);
